@@ -1,0 +1,12 @@
+#include "Console.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+void hideConsoleWindow()
+{
+#ifdef _WIN32
+    ShowWindow(GetConsoleWindow(), SW_HIDE);
+#endif
+}

@@ -1,0 +1,84 @@
+#include "UWindow.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+UWindow::UWindow() : mWindow(nullptr), mRenderer(nullptr), mIconSurface(nullptr), mScale(1.0) {}
+
+bool UWindow::init(const std::string& title, double width, double height)
+{
+    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(width), static_cast<int>(height), SDL_WINDOW_SHOWN);
+    if (mWindow != nullptr) {
+        mBaseSize = Vec3(width, height, 0.0);
+        mSize = mBaseSize;
+        mRenderer = createRenderer();
+    }
+    return mWindow != nullptr;
+}
+
+SDL_Renderer* UWindow::createRenderer()
+{
+    return SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+}
+
+SDL_Renderer* UWindow::getRenderer() const
+{
+    return mRenderer;
+}
+
+bool UWindow::setIcon(const std::string& path)
+{
+    if (mRenderer == nullptr) {
+        printf("Attempted to in set window icon without properly initializing the UWindow object!\n");
+        return false;
+    }
+    mIconSurface = IMG_Load(path.c_str());
+    if (mIconSurface != nullptr) {
+        SDL_SetWindowIcon(mWindow, mIconSurface);
+        return true;
+    }
+    printf("unable to load image %s! SDL_image Error: %s\n", path.c_str(), SDL_GetError());
+    return false;
+}
+
+Vec3 UWindow::getSize() const
+{
+    return mSize;
+}
+
+double UWindow::getScale() const
+{
+    return mScale;
+}
+
+void UWindow::setScale(double scale)
+{
+    mScale = scale;
+    mSize.x = mBaseSize.x * scale;
+    mSize.y = mBaseSize.y * scale;
+    SDL_SetWindowSize(mWindow, static_cast<int>(mSize.x), static_cast<int>(mSize.y));
+}
+
+void UWindow::center()
+{
+    SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void UWindow::free()
+{
+    if (mIconSurface != nullptr) {
+        SDL_FreeSurface(mIconSurface);
+        mIconSurface = nullptr;
+    }
+    // The renderer belongs to the window, so it goes first.
+    if (mRenderer != nullptr) {
+        SDL_DestroyRenderer(mRenderer);
+        mRenderer = nullptr;
+    }
+    if (mWindow != nullptr) {
+        SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+    }
+}

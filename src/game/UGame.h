@@ -1,0 +1,126 @@
+#pragma once
+// The one game object: owns every resource, knows the screen shown, routes input, and runs the world.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "GPlayer.h"
+#include "GRail.h"
+#include "GRamp.h"
+#include "GRock.h"
+#include "GStream.h"
+#include "GTree.h"
+#include "UAudio.h"
+#include "UBackground.h"
+#include "UButton.h"
+#include "USound.h"
+#include "UTexture.h"
+#include "UTimer.h"
+#include "UWindow.h"
+
+// Each settings state is its screen's value plus 3.
+enum GameState : Sint32 {
+    Menu = 0,
+    Playing = 1,
+    GameOver = 2,
+    MenuSettings = 3,
+    PlayingSettings = 4,
+    GameOverSettings = 5,
+    NameEntry = 6,
+};
+
+// The value is what the save file stores.
+enum SizeChoice : Sint32 {
+    Small = 0,
+    Medium = 1,
+    Large = 2,
+};
+
+class UGame {
+public:
+    UGame();
+
+    UGame(const UGame&) = delete;
+    UGame& operator=(const UGame&) = delete;
+
+    bool load(SDL_Renderer* renderer, UWindow* window);
+    // True only for a quit request.
+    bool handleEvent(const SDL_Event& e);
+    void update(double dt);
+    void render();
+    void close();
+
+    void spawn();
+    void renderLane(Uint8 lane);
+    void renderSettings();
+    void reset();
+    void setWindowSize(SizeChoice choice);
+    void applyScale(double scale);
+    void checkSizeButtons();
+
+    // For tests, tools and benchmarks that drive or inspect the game from outside.
+    GameState getState() const { return mState; }
+    void setState(GameState state) { mState = state; }
+    SizeChoice getSizeChoice() const { return mSizeChoice; }
+    double getScale() const { return mScale; }
+    const std::string& getNameInput() const { return mNameInput; }
+    GPlayer* getPlayer() const { return mPlayer; }
+    UAudio* getAudio() const { return mAudio; }
+    UBackground* getBackground() const { return mBackground; }
+    const std::vector<GRock*>& getRocks() const { return mRocks; }
+    const std::vector<GTree*>& getTrees() const { return mTrees; }
+    const std::vector<GStream*>& getStreams() const { return mStreams; }
+    const std::vector<GRamp*>& getRamps() const { return mRamps; }
+    const std::vector<GRail*>& getRails() const { return mRails; }
+
+private:
+    void handleMenu(const SDL_Event& e);
+    void handleSettings(const SDL_Event& e);
+    void handleNameEntry(const SDL_Event& e);
+    void handleRiderKeys(const SDL_Event& e);
+    void toggleSettings();
+    void startRun();
+    void spawnInLane(Uint8 lane);
+    void readOrCreateSaveFile();
+    void writeSaveFile();
+    void renderSlope();
+    void renderRunDepth(double riderY);
+    void renderEndDepth(double riderY);
+    void renderNameEntry();
+
+    SDL_Renderer* mRenderer;
+    UWindow* mWindow;
+    UTimer mTimer;
+    Uint32 mLastSpawnPhase;
+    UAudio* mAudio;
+    GPlayer* mPlayer;
+    UBackground* mBackground;
+    UTexture* mRockTexture;
+    std::vector<GRock*> mRocks;
+    UTexture* mTreeTexture;
+    std::vector<GTree*> mTrees;
+    UTexture* mStreamTexture;
+    std::vector<GStream*> mStreams;
+    UTexture* mRampTexture;
+    std::vector<GRamp*> mRamps;
+    UTexture* mRailTexture;
+    std::vector<GRail*> mRails;
+    UTexture* mSoundIconTexture;
+    USound* mSound;
+    UButton* mPlayButton;
+    UButton* mPlayAgainButton;
+    UButton* mSettingsButton;
+    UButton* mSmallSizeButton;
+    UButton* mMediumSizeButton;
+    UButton* mLargeSizeButton;
+    double mScale;
+    GameState mState;
+    SizeChoice mSizeChoice;
+    std::string mNameInput;
+    TTF_Font* mFont;
+    UTexture* mInputTextTexture;
+    UTexture* mInputHeaderTexture;
+    bool mInputChanged;
+};

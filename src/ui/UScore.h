@@ -1,0 +1,61 @@
+#pragma once
+// The run's points, the high score and its holder, their texts, and the point announcements.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "TrickTexture.h"
+#include "UTexture.h"
+#include "Vec3.h"
+
+class UScore {
+public:
+    UScore();
+
+    UScore(const UScore&) = delete;
+    UScore& operator=(const UScore&) = delete;
+
+    bool load(SDL_Renderer* renderer);
+    void reset();
+    void addScore(int points, const Vec3& worldPos);
+    void update(double dt);
+
+    void render(const Vec3& windowSize);
+    void renderHighScore(const Vec3& windowSize);
+    // Composes the end-of-run line once per run, raising a beaten high score at that moment.
+    void renderFinal(const Vec3& windowSize);
+
+    void setHighScore(int highScore);
+    void setName(std::string name);
+    int getHighScore() const;
+    std::string getName() const;
+    // Returns the new-high-score latch and clears it; nothing else clears it.
+    bool checkNewHighScore();
+
+    void setWindowScale(double scale);
+    // Safe to call twice.
+    void free();
+
+    int getScore() const { return mScore; }
+    const std::vector<TrickTexture*>& getTricks() const { return mTricks; }
+
+private:
+    void renderHighScoreText();
+
+    SDL_Renderer* mRenderer;
+    UTexture* mScoreText;
+    UTexture* mHighScoreText;
+    UTexture* mFinalText;
+    UTexture* mBackToTheTop;
+    TTF_Font* mSmallFont;
+    TTF_Font* mMediumFont;
+    TTF_Font* mLargeFont;
+    std::vector<TrickTexture*> mTricks;
+    std::string mName;
+    int mScore;
+    int mHighScore;
+    bool mFinalTextMade;
+    bool mNewHighScore;
+};

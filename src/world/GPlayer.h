@@ -1,0 +1,94 @@
+#pragma once
+// The rider: lanes, jumps, landings and crashes, his sprite sheet, and the run's score keeper.
+#include <SDL.h>
+
+#include <string>
+
+#include "UScore.h"
+#include "USound.h"
+#include "UTexture.h"
+#include "UTimer.h"
+#include "Vec3.h"
+
+const Uint8 FEATURE_RAIL = 0;
+const Uint8 FEATURE_RAMP = 1;
+
+class GPlayer {
+public:
+    GPlayer();
+
+    GPlayer(const GPlayer&) = delete;
+    GPlayer& operator=(const GPlayer&) = delete;
+
+    bool init(SDL_Renderer* renderer, const std::string& path, USound* sound);
+    void handleEvent(const SDL_Event& e);
+    void update(double dt);
+
+    void render(const Vec3& windowSize);
+    void renderStill(const Vec3& windowSize);
+    void renderScore(const Vec3& windowSize);
+    void renderFinalScore(const Vec3& windowSize);
+
+    void reset();
+    // Safe to call twice.
+    void free();
+    void setWindowScale(double scale);
+
+    int getHighScore() const;
+    std::string getHighScoreName() const;
+    void setHighScore(int highScore);
+    void setHighScoreName(std::string name);
+    bool checkNewHighScore();
+
+    Vec3 getPos() const;
+    bool isCrashed() const;
+    bool isJumping() const;
+    bool isRampJumping() const;
+    bool isChangingLane() const;
+    bool isMoving() const;
+    bool onRamp() const;
+
+    void setJumping(bool jumping);
+    void setRampJumping(bool rampJumping);
+    void setOnFeature(bool on, Uint8 kind);
+    void setHeight(int height);
+    void crash();
+    void addPoints(int points);
+
+    // For tests and tools that look at the rider from outside.
+    Uint8 getLane() const { return mLane; }
+    double getMomentum() const { return mMomentum; }
+    Vec3 getScreenPos() const { return mScreenPos; }
+    int getFrame() const { return mFrame; }
+    const UScore* getScore() const { return mScore; }
+
+private:
+    void moveLane(int move);
+    void startLaneMove(bool up);
+    void stepPlainJump(double dt);
+    void renderFrame(double x, double y, int frame);
+
+    bool mRampJumping;
+    bool mJumping;
+    bool mCrashed;
+    bool mLaneQueued;
+    bool mChangingLane;
+    bool mOnFeature;
+    Vec3 mPos;
+    Vec3 mScreenPos;
+    UScore* mScore;
+    UTexture* mTexture;
+    SDL_Rect mClips[12];
+    int mFrame;
+    UTimer mAnimTimer;
+    Uint32 mLastTick;
+    double mAirTime;
+    double mLaneTime;
+    double mMomentum;
+    int mLaneMove;
+    Uint8 mLane;
+    bool mQueuedUp;
+    Uint8 mFeatureKind;
+    USound* mSound;
+    double mJumpBase;
+};

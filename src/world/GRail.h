@@ -1,0 +1,32 @@
+#pragma once
+// A rail in one lane: crashes a rider who meets it on the snow, carries one who lands on it.
+#include <SDL.h>
+
+#include "GPlayer.h"
+#include "UTexture.h"
+#include "Vec3.h"
+
+class GRail {
+public:
+    GRail();
+
+    bool init(UTexture* texture, GPlayer* player, const Uint8& lane);
+    void update(double dt);
+    void render(const Vec3& windowSize);
+    // Forgets the picture and the rider; owns neither. Safe to call twice.
+    void free();
+
+    void checkPlayer(double dt);
+    bool isPlayerOver() const;
+
+    // Read directly by the game.
+    bool mAlive;
+    Uint8 mLane;
+    bool mGrinding;
+    bool mArmed;
+    double mGrindTime;
+    Vec3 mPos;
+    Vec3 mScreenPos;
+    UTexture* mTexture;
+    GPlayer* mPlayer;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// A ramp in one lane: lifts a rider who rides onto it and lets him launch a ramp jump.
+#include <SDL.h>
+
+#include "GPlayer.h"
+#include "UTexture.h"
+#include "Vec3.h"
+
+class GRamp {
+public:
+    GRamp();
+
+    bool init(UTexture* texture, GPlayer* player, const Uint8& lane);
+    void update(double dt);
+    void render(const Vec3& windowSize);
+    // Forgets the picture and the rider; owns neither. Safe to call twice.
+    void free();
+
+    void checkPlayer();
+
+    // Read directly by the game.
+    bool mAlive;
+    Uint8 mLane;
+    bool mRiding;
+    Vec3 mPos;
+    Vec3 mScreenPos;
+    UTexture* mTexture;
+    GPlayer* mPlayer;
+};

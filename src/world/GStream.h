@@ -1,0 +1,34 @@
+#pragma once
+// A stream across all three lanes: crossed in the air, a crash on the snow.
+#include <SDL.h>
+
+#include "GPlayer.h"
+#include "UTexture.h"
+#include "UTimer.h"
+#include "Vec3.h"
+
+// Where every stream appears, across the middle of the slope.
+extern const Vec3 STREAM_START;
+
+class GStream {
+public:
+    GStream();
+
+    bool init(UTexture* texture, GPlayer* player);
+    void update(double dt);
+    void render(const Vec3& windowSize);
+    // Forgets the picture and the rider; owns neither. Safe to call twice.
+    void free();
+
+    // Read directly by the game.
+    bool mAlive;
+    Vec3 mPos;
+    Vec3 mScreenPos;
+    UTexture* mTexture;
+    GPlayer* mPlayer;
+    double mWidth;
+    unsigned int mFrame;
+    SDL_Rect mClips[3];
+    UTimer mAnimTimer;
+    Uint32 mLastTick;
+};
