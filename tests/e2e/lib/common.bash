@@ -1,0 +1,84 @@
+# Shared steps for the whole-game checks: a scratch working directory, the real binary, its window.
+# Sourced by tests/e2e/*.sh, which are called as: script.sh <kelvara binary> <repository root>.
+set -euo pipefail
+
+KELVARA_BIN=$1
+REPO_ROOT=$2
+
+# 77 tells CTest the check was skipped: it needs the virtual X server that ./scripts/test starts.
+if [ -z "${DISPLAY:-}" ]; then
+  echo "skipped: no DISPLAY (run through ./scripts/test)"
+  exit 77
+fi
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+WORK=$(mktemp -d /tmp/kelvara-e2e-XXXXXX)
+GAME_PID=""
+GAME_OUT="$WORK/stdout.txt"
+WIN=""
+
+cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  if [ -f "$GAME_OUT" ]; then echo "--- game output ---"; cat "$GAME_OUT"; echo; fi
+  exit 1
+}
+
+# Links every asset into $WORK/assets except the names given (never the repository's save file).
+make_assets() {
+  mkdir -p "$WORK/assets"
+  local f name skip
+  for f in "$REPO_ROOT"/assets/*; do
+    name=$(basename "$f")
+    [ "$name" = "save.bin" ] && continue
+    skip=0
+    for m in "$@"; do [ "$name" = "$m" ] && skip=1; done
+    [ $skip -eq 1 ] || ln -s "$f" "$WORK/assets/$name"
+  done
+}
+
+start_game() {
+  (cd "$WORK" && exec "$KELVARA_BIN" >"$GAME_OUT" 2>"$WORK/stderr.txt") &
+  GAME_PID=$!
+}
+
+# Waits for the game's window and sets WIN; fails after about 20 s.
+find_window() {
+  local i
+  for i in $(seq 200); do
+    WIN=$(xdotool search --onlyvisible --name '^Kelvara$' 2>/dev/null | head -n1 || true)
+    [ -n "$WIN" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before showing its window"
+    sleep 0.1
+  done
+  fail "no window titled Kelvara appeared"
+}
+
+# Waits for the game to exit by itself and sets GAME_RC; fails after about 20 s.
+wait_game() {
+  local i
+  for i in $(seq 200); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      set +e; wait "$GAME_PID"; GAME_RC=$?; set -e
+      GAME_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the game did not exit"
+}
+
+# SDL turns SIGTERM into a quit request, so this is an orderly shut-down.
+quit_game() {
+  kill -TERM "$GAME_PID"
+  wait_game
+}
+
+window_size() {
+  xwininfo -id "$WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
