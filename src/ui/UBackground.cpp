@@ -1,0 +1,161 @@
+#include "UBackground.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Constants.h"
+#include "OwnedList.h"
+
+namespace {
+
+// A spawn chance comes each time the cloud timer passes a multiple of this.
+const Uint32 CLOUD_PERIOD_MS = 4500;
+const int CLOUD_FRAME_SIZE = 320;
+const double SETTINGS_MENU_SCALE = 1.3;
+
+// Makes the picture even when its file fails, so a failed one stays an empty texture that draws nothing.
+bool loadPicture(SDL_Renderer* renderer, UTexture*& picture, const std::string& path, const char* failure)
+{
+    picture = new UTexture();
+    picture->setRenderer(renderer);
+    if (picture->loadFromFile(path)) return true;
+    printf("%s", failure);
+    return false;
+}
+
+void releasePicture(UTexture*& picture)
+{
+    if (picture == nullptr) return;
+    picture->free();
+    delete picture;
+    picture = nullptr;
+}
+
+void drawAt(UTexture* picture, double x, double y, SDL_Rect* clip = nullptr)
+{
+    if (picture == nullptr) return;
+    picture->render(static_cast<int>(x), static_cast<int>(y), clip);
+}
+
+} // namespace
+
+UBackground::UBackground()
+    : mBackground(nullptr), mForeground(nullptr), mMenuBackground(nullptr), mCloudSheet(nullptr),
+      mMenuTitle(nullptr), mSettingsMenu(nullptr), mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(),
+      mLastPhase(0)
+{
+}
+
+bool UBackground::load(SDL_Renderer* renderer)
+{
+    bool success = true;
+
+    if (!loadPicture(renderer, mBackground, "assets/background_background.png",
+                     "Failed to load background texture!\n")) {
+        success = false;
+    }
+    if (!loadPicture(renderer, mForeground, "assets/background_foreground.png",
+                     "Failed to load foreground texture!\n")) {
+        success = false;
+    }
+    if (!loadPicture(renderer, mMenuBackground, "assets/menu_background.png",
+                     "Failed to load menu background texture!\n")) {
+        success = false;
+    }
+
+    if (loadPicture(renderer, mSettingsMenu, "assets/settings_menu.png", "Failed to load settings menu texture!\n")) {
+        mSettingsMenu->setScale(SETTINGS_MENU_SCALE);
+    } else {
+        success = false;
+    }
+
+    if (loadPicture(renderer, mMenuTitle, "assets/menu_title.png", "Failed to load menu title texture!\n")) {
+        // Centred across the canvas, its middle four tenths of the way down.
+        mTitleSpot = Vec3(BASE_SIZE.x / 2.0 - mMenuTitle->getWidth() / 2.0,
+                          4.0 * BASE_SIZE.y / 10.0 - mMenuTitle->getHeight() / 2.0, 0.0);
+    } else {
+        success = false;
+    }
+
+    if (loadPicture(renderer, mCloudSheet, "assets/clouds.png", "Failed to load cloud texture!\n")) {
+        for (int i = 0; i < 4; ++i) {
+            mCloudFrames[i] = SDL_Rect{CLOUD_FRAME_SIZE * i, 0, CLOUD_FRAME_SIZE, CLOUD_FRAME_SIZE};
+        }
+    } else {
+        success = false;
+    }
+
+    mCloudTimer.start();
+    return success;
+}
+
+void UBackground::update(double dt)
+{
+    const Uint32 phase = mCloudTimer.getTicks() % CLOUD_PERIOD_MS;
+    // The phase wrapped since the last update, so a multiple of the period was passed: a coin toss.
+    if (mLastPhase > phase && rand() % 2 == 1) spawnCloud();
+
+    for (Cloud* cloud : mClouds) cloud->update(dt);
+    removeDead(mClouds, [](const Cloud* cloud) { return !cloud->mAlive; }, [](Cloud* cloud) { delete cloud; });
+
+    mLastPhase = phase;
+}
+
+void UBackground::render(const Vec3& windowSize)
+{
+    drawAt(mBackground, 0, 0);
+    if (mCloudSheet != nullptr) {
+        // The offset takes half of the whole sheet, not of one frame.
+        const double scale = mCloudSheet->getWindowScale();
+        const double halfW = mCloudSheet->getWidth() * scale / 2.0;
+        const double halfH = mCloudSheet->getHeight() * scale / 2.0;
+        for (Cloud* cloud : mClouds) {
+            if (!cloud->isAlive()) continue;
+            const Vec3 spot = canvasToWindow(cloud->getPos(), windowSize);
+            drawAt(mCloudSheet, spot.x - halfW, spot.y - halfH, &mCloudFrames[cloud->getFrame()]);
+        }
+    }
+    drawAt(mForeground, 0, 0);
+}
+
+void UBackground::renderMenu(const Vec3& windowSize)
+{
+    drawAt(mMenuBackground, 0, 0);
+    const Vec3 spot = canvasToWindow(mTitleSpot, windowSize);
+    drawAt(mMenuTitle, spot.x, spot.y);
+}
+
+void UBackground::renderSettings(const Vec3& windowSize)
+{
+    if (mSettingsMenu == nullptr) return;
+    const double scale = mSettingsMenu->getWindowScale();
+    drawAt(mSettingsMenu, windowSize.x / 2.0 - mSettingsMenu->getWidth() * scale / 2.0,
+           11.0 * windowSize.y / 20.0 - mSettingsMenu->getHeight() * scale / 2.0);
+}
+
+void UBackground::setWindowScale(double scale)
+{
+    UTexture* const pictures[] = {mSettingsMenu, mMenuBackground, mBackground, mForeground, mCloudSheet, mMenuTitle};
+    for (UTexture* picture : pictures) {
+        if (picture != nullptr) picture->setWindowScale(scale);
+    }
+}
+
+void UBackground::free()
+{
+    releasePicture(mCloudSheet);
+    releaseAll(mClouds, [](Cloud* cloud) { delete cloud; });
+    releasePicture(mBackground);
+    releasePicture(mForeground);
+    releasePicture(mMenuBackground);
+    releasePicture(mMenuTitle);
+    releasePicture(mSettingsMenu);
+}
+
+void UBackground::spawnCloud()
+{
+    Cloud* tmpCloud = new Cloud();
+    tmpCloud->init(mCloudSheet);
+    mClouds.push_back(tmpCloud);
+}
