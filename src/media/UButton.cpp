@@ -1,0 +1,86 @@
+#include "UButton.h"
+
+#include <cstdio>
+
+#include "Constants.h"
+
+UButton::UButton() : mPosition(), mFrames{}, mTexture(nullptr), mAudio(nullptr), mClicked(false)
+{
+}
+
+bool UButton::load(SDL_Renderer* renderer, const std::string& path, double scale, UAudio* audio, const Vec3& center)
+{
+    bool success = true;
+    free();
+    mTexture = new UTexture();
+    mTexture->setRenderer(renderer);
+    if (!mTexture->loadFromFile(path)) {
+        printf("Failed to load button texture!\n");
+        success = false;
+    } else {
+        mTexture->setScale(scale);
+        // Centred by the whole picture after its scale, also for a two-frame sheet.
+        mPosition = Vec3(center.x - mTexture->getWidth() / 2.0, center.y - mTexture->getHeight() / 2.0, 0.0);
+        mAudio = audio;
+        mFrames[0] = SDL_Rect{0, 0, 200, 90};
+        mFrames[1] = SDL_Rect{200, 0, 200, 90};
+    }
+    return success && mAudio != nullptr;
+}
+
+void UButton::handleEvent(const SDL_Event& e, const Vec3& windowSize)
+{
+    if (e.type != SDL_MOUSEBUTTONDOWN) return;
+    if (mTexture == nullptr) return;
+
+    int mosX = 0;
+    int mosY = 0;
+    SDL_GetMouseState(&mosX, &mosY);
+
+    // The left edge keeps its fraction while the top edge is truncated, so the two sides round differently.
+    const Vec3 corner = canvasToWindow(mPosition, windowSize);
+    const double left = corner.x;
+    const int top = static_cast<int>(corner.y);
+    const double right = left + mTexture->getWidth() * mTexture->getWindowScale();
+    const double bottom = top + mTexture->getHeight() * mTexture->getWindowScale();
+    if (left > mosX || mosX > right || mosY < top || mosY > bottom) return;
+
+    if (mAudio != nullptr) mAudio->playButtonSound();
+    mClicked = true;
+}
+
+bool UButton::wasClicked()
+{
+    if (!mClicked) return false;
+    mClicked = false;
+    return true;
+}
+
+void UButton::render(const Vec3& windowSize)
+{
+    if (mTexture == nullptr) return;
+    const Vec3 corner = canvasToWindow(mPosition, windowSize);
+    mTexture->render(static_cast<int>(corner.x), static_cast<int>(corner.y));
+}
+
+void UButton::renderFrame(const Vec3& windowSize, bool selected)
+{
+    if (mTexture == nullptr) return;
+    const Vec3 corner = canvasToWindow(mPosition, windowSize);
+    mTexture->render(static_cast<int>(corner.x), static_cast<int>(corner.y), &mFrames[selected ? 0 : 1]);
+}
+
+void UButton::setWindowScale(double scale)
+{
+    if (mTexture != nullptr) mTexture->setWindowScale(scale);
+}
+
+void UButton::free()
+{
+    mAudio = nullptr;
+    if (mTexture != nullptr) {
+        mTexture->free();
+        delete mTexture;
+        mTexture = nullptr;
+    }
+}
