@@ -76,6 +76,13 @@ public:
     const std::vector<GRail*>& getRails() const { return mRails; }
 
 private:
+    // A high-score name has exactly this many characters once entered.
+    static constexpr size_t NAME_LENGTH = 3;
+
+    // True once load has created every object the screens touch.
+    bool isReady() const;
+    Vec3 windowSize() const;
+    void releaseSlopeObjects();
     void handleMenu(const SDL_Event& e);
     void handleSettings(const SDL_Event& e);
     void handleNameEntry(const SDL_Event& e);
@@ -83,12 +90,20 @@ private:
     void toggleSettings();
     void startRun();
     void spawnInLane(Uint8 lane);
-    void readOrCreateSaveFile();
+    static bool isSizeChoiceValue(Sint32 value);
+    UTexture* loadTexture(const char* path, double scale, const char* failure, bool& success);
+    void loadButtons(bool& success);
+    void loadNameEntryTexts(bool& success);
+    // False only when the file can be neither opened nor created.
+    bool readOrCreateSaveFile();
     void writeSaveFile();
+    void renderMenuScreen();
     void renderSlope();
     void renderRunDepth(double riderY);
     void renderEndDepth(double riderY);
     void renderNameEntry();
+    // The typed letters with an underscore for each one still missing.
+    static std::string nameEntryText(const std::string& name);
 
     SDL_Renderer* mRenderer;
     UWindow* mWindow;
@@ -123,4 +138,6 @@ private:
     UTexture* mInputTextTexture;
     UTexture* mInputHeaderTexture;
     bool mInputChanged;
+    // The save file was read or created by load, so close may write it without losing a stored score.
+    bool mSaveFileReady;
 };

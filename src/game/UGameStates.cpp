@@ -1,5 +1,39 @@
-// Placeholder frame contract until the real game object lands; not the game.
+// The screens, the input routing between them, the window size choice and the return to the menu.
 #include "UGame.h"
+
+#include "Constants.h"
+#include "OwnedList.h"
+
+namespace {
+
+// Window widths of Small, Medium and Large; the scale is the width over the canvas width.
+const double SIZE_WIDTHS[] = {700.0, 1100.0, 1500.0};
+
+bool isKeyDown(const SDL_Event& e, SDL_Keycode key)
+{
+    return e.type == SDL_KEYDOWN && e.key.keysym.sym == key;
+}
+
+// Keys 1, 2 and 3 pick Small, Medium and Large; -1 for any other event.
+int sizeKeyChoice(const SDL_Event& e)
+{
+    if (e.type != SDL_KEYDOWN) return -1;
+    switch (e.key.keysym.sym) {
+    case SDLK_1: return Small;
+    case SDLK_2: return Medium;
+    case SDLK_3: return Large;
+    default: return -1;
+    }
+}
+
+template <class T>
+void releaseObject(T* object)
+{
+    object->free();
+    delete object;
+}
+
+} // namespace
 
 UGame::UGame()
     : mRenderer(nullptr), mWindow(nullptr), mLastSpawnPhase(0), mAudio(nullptr), mPlayer(nullptr),
@@ -7,27 +41,194 @@ UGame::UGame()
       mRampTexture(nullptr), mRailTexture(nullptr), mSoundIconTexture(nullptr), mSound(nullptr),
       mPlayButton(nullptr), mPlayAgainButton(nullptr), mSettingsButton(nullptr), mSmallSizeButton(nullptr),
       mMediumSizeButton(nullptr), mLargeSizeButton(nullptr), mScale(1.0), mState(Menu), mSizeChoice(Small),
-      mFont(nullptr), mInputTextTexture(nullptr), mInputHeaderTexture(nullptr), mInputChanged(false)
+      mFont(nullptr), mInputTextTexture(nullptr), mInputHeaderTexture(nullptr), mInputChanged(false),
+      mSaveFileReady(false)
 {
 }
 
-bool UGame::load(SDL_Renderer* renderer, UWindow* window)
+bool UGame::isReady() const
 {
-    mRenderer = renderer;
-    mWindow = window;
-    return mRenderer != nullptr && mWindow != nullptr;
+    // Everything the screens touch; the name-entry texts are checked where they are drawn.
+    return mWindow != nullptr && mAudio != nullptr && mPlayer != nullptr && mBackground != nullptr &&
+           mRockTexture != nullptr && mTreeTexture != nullptr && mStreamTexture != nullptr &&
+           mRampTexture != nullptr && mRailTexture != nullptr && mSoundIconTexture != nullptr && mSound != nullptr &&
+           mPlayButton != nullptr && mPlayAgainButton != nullptr && mSettingsButton != nullptr &&
+           mSmallSizeButton != nullptr && mMediumSizeButton != nullptr && mLargeSizeButton != nullptr;
+}
+
+Vec3 UGame::windowSize() const
+{
+    return mWindow != nullptr ? mWindow->getSize() : Vec3();
 }
 
 bool UGame::handleEvent(const SDL_Event& e)
 {
-    return e.type == SDL_QUIT;
+    if (e.type == SDL_QUIT) return true;
+    if (!isReady()) return false;
+
+    // The settings button answers on every screen, and the screen it leads to handles the same event.
+    mSettingsButton->handleEvent(e, windowSize());
+    const bool settingsClicked = mSettingsButton->wasClicked();
+    if (settingsClicked || isKeyDown(e, SDLK_ESCAPE)) toggleSettings();
+
+    switch (mState) {
+    case Menu:
+        handleMenu(e);
+        break;
+    case Playing:
+        break;
+    case GameOver:
+        mPlayAgainButton->handleEvent(e, windowSize());
+        if (mPlayAgainButton->wasClicked()) reset();
+        return false;
+    case MenuSettings:
+    case PlayingSettings:
+    case GameOverSettings:
+        handleSettings(e);
+        return false;
+    case NameEntry:
+        handleNameEntry(e);
+        return false;
+    default:
+        return false;
+    }
+    handleRiderKeys(e);
+    return false;
 }
 
-void UGame::update(double dt)
+void UGame::toggleSettings()
 {
-    (void)dt;
+    switch (mState) {
+    case Menu: mState = MenuSettings; break;
+    case Playing: mState = PlayingSettings; break;
+    case GameOver: mState = GameOverSettings; break;
+    case MenuSettings: mState = Menu; break;
+    case PlayingSettings: mState = Playing; break;
+    case GameOverSettings: mState = GameOver; break;
+    default: break; // the name entry keeps its screen
+    }
 }
 
-void UGame::render() {}
+void UGame::handleMenu(const SDL_Event& e)
+{
+    mPlayButton->handleEvent(e, windowSize());
+    // The icon is not drawn here, but it still answers where it was last drawn.
+    mSound->handleEvent(e);
 
-void UGame::close() {}
+    if (mPlayButton->wasClicked()) startRun();
+    if (isKeyDown(e, SDLK_RETURN)) startRun();
+
+    // Repeats resize too, but only a first press (handleRiderKeys) records the choice and centres.
+    const int choice = sizeKeyChoice(e);
+    if (choice >= 0) {
+        mWindow->setScale(SIZE_WIDTHS[choice] / BASE_SIZE.x);
+        applyScale(mWindow->getScale());
+    }
+}
+
+void UGame::startRun()
+{
+    mState = Playing;
+    mSound->setMode(0);
+    mSound->playGameMusic();
+}
+
+void UGame::handleSettings(const SDL_Event& e)
+{
+    const Vec3 size = windowSize();
+    mSound->handleEvent(e);
+    mSmallSizeButton->handleEvent(e, size);
+    mMediumSizeButton->handleEvent(e, size);
+    mLargeSizeButton->handleEvent(e, size);
+    checkSizeButtons();
+}
+
+void UGame::handleRiderKeys(const SDL_Event& e)
+{
+    const int choice = sizeKeyChoice(e);
+    if (choice >= 0 && e.key.repeat == 0) setWindowSize(static_cast<SizeChoice>(choice));
+    mPlayer->handleEvent(e);
+}
+
+void UGame::handleNameEntry(const SDL_Event& e)
+{
+    if (isKeyDown(e, SDLK_BACKSPACE)) {
+        if (!mNameInput.empty()) {
+            mNameInput.pop_back();
+            mInputChanged = true;
+        }
+    } else if (isKeyDown(e, SDLK_RETURN)) {
+        while (mNameInput.size() < NAME_LENGTH) mNameInput += ' ';
+        mPlayer->setHighScoreName(mNameInput);
+        mNameInput.clear();
+        mState = GameOver;
+    } else if (e.type == SDL_TEXTINPUT && mNameInput.size() < NAME_LENGTH) {
+        char c = e.text.text[0];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        mNameInput += c;
+        mInputChanged = true;
+    }
+}
+
+void UGame::checkSizeButtons()
+{
+    if (mSmallSizeButton == nullptr || mMediumSizeButton == nullptr || mLargeSizeButton == nullptr) return;
+    // All three latches are cleared before any resize, so no press is left over for a later frame.
+    const bool small = mSmallSizeButton->wasClicked();
+    const bool medium = mMediumSizeButton->wasClicked();
+    const bool large = mLargeSizeButton->wasClicked();
+    if (small) setWindowSize(Small);
+    if (medium) setWindowSize(Medium);
+    if (large) setWindowSize(Large);
+}
+
+void UGame::setWindowSize(SizeChoice choice)
+{
+    mSizeChoice = choice;
+    if (!isSizeChoiceValue(choice) || mWindow == nullptr) return;
+    mWindow->setScale(SIZE_WIDTHS[choice] / BASE_SIZE.x);
+    applyScale(mWindow->getScale());
+    mWindow->center();
+}
+
+void UGame::applyScale(double scale)
+{
+    mScale = scale;
+    UTexture* const textures1[] = {mInputHeaderTexture, mInputTextTexture};
+    UButton* const buttons1[] = {mPlayAgainButton, mSettingsButton};
+    UButton* const sizeButtons[] = {mMediumSizeButton, mSmallSizeButton, mLargeSizeButton};
+    UTexture* const textures2[] = {mRockTexture, mRampTexture, mTreeTexture, mRailTexture, mSoundIconTexture};
+
+    // Every pointer may be missing after a failed load, so each is checked.
+    for (UTexture* t : textures1)
+        if (t != nullptr) t->setWindowScale(scale);
+    for (UButton* b : buttons1)
+        if (b != nullptr) b->setWindowScale(scale);
+    if (mStreamTexture != nullptr) mStreamTexture->setWindowScale(scale);
+    for (UButton* b : sizeButtons)
+        if (b != nullptr) b->setWindowScale(scale);
+    for (UTexture* t : textures2)
+        if (t != nullptr) t->setWindowScale(scale);
+    if (mBackground != nullptr) mBackground->setWindowScale(scale);
+    if (mPlayButton != nullptr) mPlayButton->setWindowScale(scale);
+    if (mPlayer != nullptr) mPlayer->setWindowScale(scale);
+}
+
+void UGame::reset()
+{
+    if (!isReady()) return;
+    mPlayer->reset();
+    mState = Menu;
+    mSound->setMode(0);
+    mSound->playMenuMusic();
+    releaseSlopeObjects();
+}
+
+void UGame::releaseSlopeObjects()
+{
+    releaseAll(mRocks, releaseObject<GRock>);
+    releaseAll(mRamps, releaseObject<GRamp>);
+    releaseAll(mTrees, releaseObject<GTree>);
+    releaseAll(mStreams, releaseObject<GStream>);
+    releaseAll(mRails, releaseObject<GRail>);
+}

@@ -1,0 +1,322 @@
+// Loading every resource, the save file, and the orderly release at shut-down.
+#include "UGame.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "Constants.h"
+#include "OwnedList.h"
+
+namespace {
+
+const char* const SAVE_PATH = "assets/save.bin";
+// Written first and renamed over the save file, so a failed write never costs the stored score.
+const char* const SAVE_TEMP_PATH = "assets/.save.bin.tmp";
+
+// Window size, high score, three name characters, sound off.
+const int SAVE_FIELDS = 6;
+
+struct ButtonSpec {
+    UButton* UGame::*member;
+    const char* path;
+    double centerX; // fractions of the canvas width and height
+    double centerY;
+    double scale;
+    const char* failure;
+};
+
+template <class T>
+void releaseObject(T* object)
+{
+    object->free();
+    delete object;
+}
+
+template <class T>
+void releaseOwned(T*& object)
+{
+    if (object == nullptr) return;
+    object->free();
+    delete object;
+    object = nullptr;
+}
+
+void putLE32(Uint8* out, Sint32 value)
+{
+    const Uint32 bits = static_cast<Uint32>(value);
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<Uint8>(bits >> (8 * i));
+}
+
+// Sign-extended, so a character above 127 is stored as a negative number on every platform.
+Sint32 nameCharField(const std::string& name, size_t index)
+{
+    if (index >= name.size()) return 0;
+    return static_cast<Sint32>(static_cast<signed char>(name[index]));
+}
+
+bool syncToDisk(FILE* file)
+{
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+// Writes the bytes to the temporary file and moves it over the save file; the error text on failure.
+bool replaceSaveFile(const Uint8* bytes, size_t count, std::string& error)
+{
+    FILE* file = fopen(SAVE_TEMP_PATH, "wb");
+    if (file == nullptr) {
+        error = strerror(errno);
+        return false;
+    }
+    bool written = fwrite(bytes, 1, count, file) == count && fflush(file) == 0 && syncToDisk(file);
+    if (!written) error = strerror(errno);
+    if (fclose(file) != 0 && written) {
+        written = false;
+        error = strerror(errno);
+    }
+    if (written) {
+        std::error_code ec;
+        std::filesystem::rename(SAVE_TEMP_PATH, SAVE_PATH, ec);
+        if (ec) {
+            written = false;
+            error = ec.message();
+        }
+    }
+    if (!written) std::remove(SAVE_TEMP_PATH);
+    return written;
+}
+
+} // namespace
+
+UTexture* UGame::loadTexture(const char* path, double scale, const char* failure, bool& success)
+{
+    UTexture* texture = new UTexture();
+    texture->setRenderer(mRenderer);
+    if (texture->loadFromFile(path)) {
+        if (scale != 1.0) texture->setScale(scale);
+    } else {
+        printf("%s", failure);
+        success = false;
+    }
+    return texture;
+}
+
+void UGame::loadButtons(bool& success)
+{
+    const double w = BASE_SIZE.x;
+    const double h = BASE_SIZE.y;
+    const ButtonSpec buttons[] = {
+        {&UGame::mPlayButton, "assets/play_button.png", w / 2, 11.5 * h / 20, 1.3,
+         "Failed to initialize play button!\n"},
+        {&UGame::mPlayAgainButton, "assets/playagain_button.png", w / 2, 9 * h / 16, 0.65,
+         "Failed to initialize play again button!\n"},
+        {&UGame::mSettingsButton, "assets/settings_button.png", 19.1 * w / 20, 19 * h / 20, 0.33,
+         "Failed to initialize settings button!\n"},
+        {&UGame::mSmallSizeButton, "assets/small_size_button.png", 7 * w / 16, 10 * h / 20, 1.0,
+         "Failed to initialize small size button!\n"},
+        {&UGame::mMediumSizeButton, "assets/medium_size_button.png", 10 * w / 16, 10 * h / 20, 1.0,
+         "Failed to initialize medium size button!\n"},
+        {&UGame::mLargeSizeButton, "assets/large_size_button.png", 13 * w / 16, 10 * h / 20, 1.0,
+         "Failed to initialize large size button!\n"},
+    };
+    for (const ButtonSpec& spec : buttons) {
+        UButton* button = new UButton();
+        this->*spec.member = button;
+        if (!button->load(mRenderer, spec.path, spec.scale, mAudio, Vec3(spec.centerX, spec.centerY, 0.0))) {
+            printf("%s", spec.failure);
+            success = false;
+        }
+    }
+}
+
+void UGame::loadNameEntryTexts(bool& success)
+{
+    mFont = TTF_OpenFont("assets/font.ttf", 64);
+    if (mFont == nullptr) {
+        printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
+        success = false;
+        return;
+    }
+    mInputTextTexture = new UTexture();
+    mInputTextTexture->setRenderer(mRenderer);
+    mInputTextTexture->setFont(mFont);
+    if (!mInputTextTexture->loadFromRenderedText("_ _ _", TEXT_COLOR)) {
+        printf("Failed to load input text!\n");
+        success = false;
+    }
+    mInputHeaderTexture = new UTexture();
+    mInputHeaderTexture->setRenderer(mRenderer);
+    mInputHeaderTexture->setFont(mFont);
+    if (!mInputHeaderTexture->loadFromRenderedText("New Hi-Score! Enter name.", TEXT_COLOR)) {
+        printf("Failed to load input header!\n");
+        success = false;
+    }
+}
+
+bool UGame::load(SDL_Renderer* renderer, UWindow* window)
+{
+    bool success = true;
+    // Spawning, clouds and announcements all draw on this one sequence.
+    srand(static_cast<unsigned>(time(nullptr)));
+    mRenderer = renderer;
+    mWindow = window;
+
+    mRockTexture = loadTexture("assets/rock.png", 1.0, "Failed to load rock texture!\n", success);
+    mRampTexture = loadTexture("assets/ramp.png", 1.0, "Failed to load ramp texture!\n", success);
+    mRailTexture = loadTexture("assets/rail.png", 0.6, "Failed to load rail texture!\n", success);
+
+    mBackground = new UBackground();
+    if (!mBackground->load(mRenderer)) {
+        printf("Failed to load background!\n");
+        success = false;
+    }
+
+    mTreeTexture = loadTexture("assets/tree.png", 1.0, "Failed to load tree texture!\n", success);
+    mStreamTexture = loadTexture("assets/stream.png", 1.7, "Failed to laod stream texture!\n", success);
+    mSoundIconTexture = loadTexture("assets/sound_icon.png", 0.7, "Failed to load sound icon texture!\n", success);
+
+    // A missing sound file does not stop the game.
+    mAudio = new UAudio();
+    mAudio->loadMedia();
+    mAudio->playMenuMusic();
+
+    mSound = new USound();
+    if (!mSound->init(mSoundIconTexture, mAudio)) {
+        printf("Failed to initialize sound button!\n");
+        success = false;
+    }
+
+    loadButtons(success);
+
+    mPlayer = new GPlayer();
+    if (!mPlayer->init(mRenderer, "assets/snowboarder.png", mSound)) {
+        printf("Failed to initialize mPlayer!\n");
+        success = false;
+    }
+
+    loadNameEntryTexts(success);
+    mTimer.start();
+
+    // After a failed step the file is left alone, so a broken start never overwrites a stored score.
+    if (success && !readOrCreateSaveFile()) success = false;
+
+    SDL_StartTextInput();
+    return mRenderer != nullptr && mWindow != nullptr && success;
+}
+
+bool UGame::readOrCreateSaveFile()
+{
+    SDL_RWops* file = SDL_RWFromFile(SAVE_PATH, "r+b");
+    if (file != nullptr) {
+        printf("Reading file...!\n");
+        Sint32 savedData[SAVE_FIELDS] = {0, 0, 0, 0, 0, 0};
+        for (Sint32& field : savedData) {
+            SDL_RWread(file, &field, sizeof(Sint32), 1);
+            field = static_cast<Sint32>(SDL_SwapLE32(static_cast<Uint32>(field)));
+        }
+        setWindowSize(isSizeChoiceValue(savedData[0]) ? static_cast<SizeChoice>(savedData[0]) : Small);
+        std::string usrnme;
+        for (int i = 2; i <= 4; ++i) usrnme += static_cast<char>(savedData[i] & 0xFF);
+        mPlayer->setHighScore(savedData[1]);
+        mPlayer->setHighScoreName(usrnme);
+        if (savedData[5] != 0) mSound->mute();
+        SDL_RWclose(file);
+        mSaveFileReady = true;
+        return true;
+    }
+
+    printf("Warning: Unable to open file! SDL Error: %s\n", SDL_GetError());
+    file = SDL_RWFromFile(SAVE_PATH, "w+b");
+    if (file == nullptr) {
+        printf("Error: Unable to create file! SDL Error: %s\n", SDL_GetError());
+        return false;
+    }
+    printf("New file created!\n");
+    setWindowSize(Small);
+    // A first-run file holds only the window size and the high score.
+    const Sint32 zeros[2] = {0, 0};
+    SDL_RWwrite(file, zeros, sizeof(Sint32), 2);
+    SDL_RWclose(file);
+    mPlayer->setHighScore(0);
+    mPlayer->setHighScoreName("   ");
+    mSaveFileReady = true;
+    return true;
+}
+
+bool UGame::isSizeChoiceValue(Sint32 value)
+{
+    return value >= Small && value <= Large;
+}
+
+void UGame::writeSaveFile()
+{
+    // Without a rider or a file read at loading there is nothing trustworthy to write.
+    if (!mSaveFileReady || mPlayer == nullptr) return;
+
+    const std::string usrnme = mPlayer->getHighScoreName();
+    const Sint32 sData[SAVE_FIELDS] = {
+        isSizeChoiceValue(mSizeChoice) ? mSizeChoice : 0,
+        mPlayer->getHighScore(),
+        nameCharField(usrnme, 0),
+        nameCharField(usrnme, 1),
+        nameCharField(usrnme, 2),
+        (mAudio != nullptr && mAudio->isMuted()) ? 1 : 0,
+    };
+    Uint8 bytes[SAVE_FIELDS * 4];
+    for (int i = 0; i < SAVE_FIELDS; ++i) putLE32(bytes + 4 * i, sData[i]);
+
+    std::string error;
+    if (!replaceSaveFile(bytes, sizeof(bytes), error)) printf("Error: Unable to save file! %s\n", error.c_str());
+}
+
+void UGame::close()
+{
+    SDL_StopTextInput();
+    writeSaveFile();
+    mSaveFileReady = false;
+    mRenderer = nullptr;
+
+    releaseOwned(mPlayer);
+    // The slope objects only borrow their kind's picture, so it may go first.
+    releaseOwned(mRockTexture);
+    releaseAll(mRocks, releaseObject<GRock>);
+    releaseOwned(mRampTexture);
+    releaseAll(mRamps, releaseObject<GRamp>);
+    releaseOwned(mRailTexture);
+    releaseAll(mRails, releaseObject<GRail>);
+    releaseOwned(mTreeTexture);
+    releaseAll(mTrees, releaseObject<GTree>);
+    releaseOwned(mStreamTexture);
+    releaseAll(mStreams, releaseObject<GStream>);
+    releaseOwned(mBackground);
+    releaseOwned(mSoundIconTexture);
+    releaseOwned(mAudio);
+    releaseOwned(mSound);
+    releaseOwned(mPlayButton);
+    releaseOwned(mPlayAgainButton);
+    releaseOwned(mSettingsButton);
+    releaseOwned(mSmallSizeButton);
+    releaseOwned(mMediumSizeButton);
+    releaseOwned(mLargeSizeButton);
+    releaseOwned(mInputTextTexture);
+    releaseOwned(mInputHeaderTexture);
+    if (mFont != nullptr) {
+        TTF_CloseFont(mFont);
+        mFont = nullptr;
+    }
+}

@@ -1,0 +1,166 @@
+// Drawing every screen back to front: the slope lane by lane with the rider slotted in by depth.
+#include "UGame.h"
+
+#include "Constants.h"
+
+namespace {
+
+// The rider's y in the top and bottom lanes, compared exactly: only a rider standing in them matches.
+const double TOP_LANE_Y = 275.0;
+const double MIDDLE_LANE_Y = 665.0;
+const double BOTTOM_LANE_Y = 1055.0;
+// After a run the rider is either behind or in front of the bottom lane, split half-way from the top.
+const double END_OF_RUN_SPLIT_Y = 490.0;
+
+// What follows the typed letters, by how many there are: one underscore per missing letter.
+const char* const NAME_SUFFIXES[] = {"_ _ _", " _ _", " _", ""};
+
+template <class T>
+void renderInLane(const std::vector<T*>& list, Uint8 lane, const Vec3& windowSize)
+{
+    for (T* object : list)
+        if (object->mLane == lane) object->render(windowSize);
+}
+
+// x centred across the window; the texture's own size times the window scale, truncated after the arithmetic.
+int centredX(const UTexture& texture, const Vec3& windowSize)
+{
+    return static_cast<int>((windowSize.x - texture.getWidth() * texture.getWindowScale()) / 2);
+}
+
+double scaledHeightGap(const UTexture& texture, const Vec3& windowSize)
+{
+    return windowSize.y - texture.getHeight() * texture.getWindowScale();
+}
+
+} // namespace
+
+void UGame::render()
+{
+    if (!isReady()) return;
+    const Vec3 size = windowSize();
+    const double riderY = mPlayer->getPos().y;
+
+    switch (mState) {
+    case Menu:
+        renderMenuScreen();
+        break;
+    case Playing:
+        renderSlope();
+        renderRunDepth(riderY);
+        mPlayer->renderScore(size);
+        break;
+    case GameOver:
+        renderSlope();
+        renderEndDepth(riderY);
+        mPlayer->renderFinalScore(size);
+        mPlayAgainButton->render(size);
+        break;
+    case MenuSettings:
+        renderMenuScreen();
+        renderSettings();
+        break;
+    case PlayingSettings:
+        renderSlope();
+        renderRunDepth(riderY);
+        mPlayer->renderScore(size);
+        renderSettings();
+        break;
+    case GameOverSettings:
+        renderSlope();
+        renderEndDepth(riderY);
+        mPlayer->renderFinalScore(size);
+        renderSettings();
+        break;
+    case NameEntry:
+        renderSlope();
+        renderEndDepth(riderY);
+        renderNameEntry();
+        break;
+    default:
+        break;
+    }
+    // Always on top, over the settings overlay too.
+    mSettingsButton->render(size);
+}
+
+void UGame::renderMenuScreen()
+{
+    const Vec3 size = windowSize();
+    mBackground->renderMenu(size);
+    mPlayer->renderStill(size);
+    mPlayButton->render(size);
+    mSettingsButton->render(size);
+}
+
+void UGame::renderSlope()
+{
+    const Vec3 size = windowSize();
+    mBackground->render(size);
+    // Streams lie flat across all lanes, under everything else.
+    for (GStream* stream : mStreams) stream->render(size);
+}
+
+void UGame::renderRunDepth(double riderY)
+{
+    const Vec3 size = windowSize();
+    // A rider standing in the top lane is drawn twice, the second time over that lane's objects.
+    if (riderY == TOP_LANE_Y) mPlayer->render(size);
+    renderLane(0);
+    if (riderY >= TOP_LANE_Y && riderY < MIDDLE_LANE_Y) mPlayer->render(size);
+    renderLane(1);
+    if (riderY >= MIDDLE_LANE_Y && riderY < BOTTOM_LANE_Y) mPlayer->render(size);
+    renderLane(2);
+    if (riderY == BOTTOM_LANE_Y) mPlayer->render(size);
+}
+
+void UGame::renderEndDepth(double riderY)
+{
+    const Vec3 size = windowSize();
+    renderLane(0);
+    renderLane(1);
+    if (riderY <= END_OF_RUN_SPLIT_Y) mPlayer->render(size);
+    renderLane(2);
+    if (riderY > END_OF_RUN_SPLIT_Y) mPlayer->render(size);
+}
+
+void UGame::renderLane(Uint8 lane)
+{
+    // Within a lane a tree covers a rail, a rail a rock, and a rock a ramp.
+    const Vec3 size = windowSize();
+    renderInLane(mRamps, lane, size);
+    renderInLane(mRocks, lane, size);
+    renderInLane(mRails, lane, size);
+    renderInLane(mTrees, lane, size);
+}
+
+void UGame::renderSettings()
+{
+    if (!isReady()) return;
+    const Vec3 size = windowSize();
+    mBackground->renderSettings(size);
+    mSound->render(size);
+    if (!isSizeChoiceValue(mSizeChoice)) return;
+    mSmallSizeButton->renderFrame(size, mSizeChoice == Small);
+    mMediumSizeButton->renderFrame(size, mSizeChoice == Medium);
+    mLargeSizeButton->renderFrame(size, mSizeChoice == Large);
+}
+
+std::string UGame::nameEntryText(const std::string& name)
+{
+    const size_t typed = name.size() < NAME_LENGTH ? name.size() : NAME_LENGTH;
+    return name + NAME_SUFFIXES[typed];
+}
+
+void UGame::renderNameEntry()
+{
+    if (mInputTextTexture == nullptr || mInputHeaderTexture == nullptr) return;
+    // Once edited, the name is rendered again every frame, also in later runs.
+    if (mInputChanged) mInputTextTexture->loadFromRenderedText(nameEntryText(mNameInput), TEXT_COLOR);
+
+    const Vec3 size = windowSize();
+    mInputHeaderTexture->render(centredX(*mInputHeaderTexture, size),
+                                static_cast<int>(scaledHeightGap(*mInputHeaderTexture, size) / 2));
+    mInputTextTexture->render(centredX(*mInputTextTexture, size),
+                              static_cast<int>(3 * scaledHeightGap(*mInputTextTexture, size) / 5));
+}
