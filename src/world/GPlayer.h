@@ -63,9 +63,19 @@ public:
     const UScore* getScore() const { return mScore; }
 
 private:
+    void pressSpace();
+    void pressArrow(bool up);
+    void stepAnimation();
+    void stepLaneChange(double dt);
     void moveLane(int move);
     void startLaneMove(bool up);
     void stepPlainJump(double dt);
+    void stepRampJump(double dt);
+    void stepFall(double dt);
+    void placeAtHeight(double z);
+    void play(void (USound::*effect)());
+    int currentFrame() const;
+    double cellSize() const;
     void renderFrame(double x, double y, int frame);
 
     bool mRampJumping;

@@ -1,0 +1,58 @@
+#include "GRock.h"
+
+#include "Constants.h"
+#include "Projection.h"
+#include "SlopeContact.h"
+
+namespace {
+
+// A rider at least this high clears the rock.
+const double CLEAR_HEIGHT = 10.0;
+
+} // namespace
+
+GRock::GRock() : mAlive(false), mLane(0), mPos(), mScreenPos(), mTexture(nullptr), mPlayer(nullptr) {}
+
+bool GRock::init(UTexture* texture, GPlayer* player, const Uint8& lane)
+{
+    mTexture = texture;
+    mPlayer = player;
+    mAlive = true;
+    mLane = lane;
+    mPos = spawnLanePoint(lane);
+    mScreenPos = project(mPos);
+    return mTexture != nullptr && mPlayer != nullptr;
+}
+
+void GRock::update(double dt)
+{
+    if (!mAlive) return;
+    mPos.x -= slideDistance(dt, mPlayer);
+    mScreenPos = project(mPos);
+
+    if (mPlayer != nullptr) {
+        const Vec3 rider = mPlayer->getPos();
+        if (rider.z < CLEAR_HEIGHT && sameLane(rider, mPos) && !mPlayer->isChangingLane() &&
+            strictlyInside(rider.x, mPos.x, pictureWidth(mTexture) / 2.0)) {
+            mPlayer->crash();
+        }
+    }
+
+    if (mPos.x < 0.0) mAlive = false;
+}
+
+void GRock::render(const Vec3& windowSize)
+{
+    if (!mAlive || mTexture == nullptr) return;
+    // The rock stands on its point.
+    const Vec3 p = canvasToWindow(mScreenPos, windowSize);
+    const double s = mTexture->getWindowScale();
+    mTexture->render(static_cast<int>(p.x - mTexture->getWidth() * s / 2),
+                     static_cast<int>(p.y - mTexture->getHeight() * s));
+}
+
+void GRock::free()
+{
+    mTexture = nullptr;
+    mPlayer = nullptr;
+}

@@ -1,0 +1,53 @@
+#include "GTree.h"
+
+#include "Constants.h"
+#include "Projection.h"
+#include "SlopeContact.h"
+
+GTree::GTree() : mAlive(false), mLane(0), mPos(), mScreenPos(), mTexture(nullptr), mPlayer(nullptr), mLift(0.0) {}
+
+bool GTree::init(UTexture* texture, GPlayer* player, const Uint8& lane)
+{
+    mTexture = texture;
+    mPlayer = player;
+    mAlive = true;
+    mLane = lane;
+    mPos = spawnLanePoint(lane);
+    mScreenPos = project(mPos);
+    // The trunk's foot is drawn a twenty-fifth of the picture above the point, so the tree stands in the snow.
+    if (mTexture != nullptr) mLift = mTexture->getHeight() / 25.0;
+    return mTexture != nullptr && mPlayer != nullptr;
+}
+
+void GTree::update(double dt)
+{
+    if (!mAlive) return;
+    mPos.x -= slideDistance(dt, mPlayer);
+    mScreenPos = project(mPos);
+
+    // No height clears a tree: only a lane change gets past it.
+    if (mPlayer != nullptr) {
+        const Vec3 rider = mPlayer->getPos();
+        if (sameLane(rider, mPos) && !mPlayer->isChangingLane() &&
+            strictlyInside(rider.x, mPos.x, pictureWidth(mTexture) / 2.0)) {
+            mPlayer->crash();
+        }
+    }
+
+    if (mPos.x < 0.0) mAlive = false;
+}
+
+void GTree::render(const Vec3& windowSize)
+{
+    if (!mAlive || mTexture == nullptr) return;
+    const Vec3 p = canvasToWindow(mScreenPos, windowSize);
+    const double s = mTexture->getWindowScale();
+    mTexture->render(static_cast<int>(p.x - mTexture->getWidth() * s / 2),
+                     static_cast<int>(p.y - (mTexture->getHeight() * s + mLift * s)));
+}
+
+void GTree::free()
+{
+    mTexture = nullptr;
+    mPlayer = nullptr;
+}
