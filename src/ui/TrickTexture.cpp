@@ -45,6 +45,9 @@ bool TrickTexture::load(SDL_Renderer* renderer, TTF_Font* font, const std::strin
     mWorldPos = worldPoint;
     mScreenPos = project(mWorldPos);
     mAge = 0.0;
+    // A relaunched announcement starts on its first arc again.
+    mBounced = false;
+    mBounceTime = 0.0;
 
     // The order of these three draws is part of the behaviour: drift x, drift y, launch speed.
     const int driftX = rand() % 3 - 1;
