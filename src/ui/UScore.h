@@ -40,6 +40,10 @@ public:
 
     int getScore() const { return mScore; }
     const std::vector<TrickTexture*>& getTricks() const { return mTricks; }
+    const UTexture* getScoreText() const { return mScoreText; }
+    const UTexture* getHighScoreText() const { return mHighScoreText; }
+    const UTexture* getFinalText() const { return mFinalText; }
+    const UTexture* getBackToTheTop() const { return mBackToTheTop; }
 
 private:
     void renderHighScoreText();
