@@ -1,0 +1,132 @@
+#pragma once
+// A rider loaded for real on the dummy drivers, with his sound and a canvas, inside a throw-away asset
+// folder holding pictures of known sizes; plus the small steps the rider and slope tests share.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+#include "AssetDir.h"
+#include "GPlayer.h"
+#include "MediaSession.h"
+#include "SoftCanvas.h"
+#include "SoundFiles.h"
+#include "UAudio.h"
+#include "USound.h"
+#include "UTexture.h"
+
+// A colour per cell of a test sheet, none of them the keyed-out cyan, so a pixel tells which cell was drawn.
+inline SDL_Color cellColor(int index)
+{
+    return SDL_Color{static_cast<Uint8>(20 + 19 * index), static_cast<Uint8>(230 - 17 * index), 70, 255};
+}
+
+// The cell whose colour a pixel has, or -1.
+inline int cellOfColor(SDL_Color c, int cells)
+{
+    for (int i = 0; i < cells; ++i) {
+        if (sameColor(c, cellColor(i))) return i;
+    }
+    return -1;
+}
+
+// A w × h picture cut into cellW × cellH cells, numbered row by row, each filled with its own colour.
+inline void savePicture(const std::string& path, int w, int h, int cellW, int cellH)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    const int columns = w / cellW;
+    for (int y = 0; y * cellH < h; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const SDL_Color c = cellColor(y * columns + x);
+            SDL_Rect cell{x * cellW, y * cellH, cellW, cellH};
+            SDL_FillRect(surface, &cell, SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
+        }
+    }
+    IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+}
+
+inline SDL_Event keyDown(SDL_Keycode key, Uint8 repeat = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    return e;
+}
+
+// How many channels are playing the effect of this length (the test sound files differ in length).
+inline int effectsPlaying(int milliseconds)
+{
+    int count = 0;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int i = 0; i < channels; ++i) {
+        const Mix_Chunk* chunk = Mix_GetChunk(i);
+        if (Mix_Playing(i) && chunk != nullptr && static_cast<int>(chunk->alen / 176.4 + 0.5) == milliseconds) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+const Vec3 FULL_WINDOW(1500.0, 1090.0, 0.0);
+const SDL_Color BACKGROUND{200, 200, 200, 255};
+// The rider's sheet as the game lays it out: 4 × 3 cells of 128 pixels.
+const char* const SHEET = "sheet.png";
+
+class WorldRig {
+public:
+    // The rider starts in lane 1 on the snow, with sound on and nothing playing.
+    WorldRig() : assets({"back_to_the_top.png"}), canvas(1500, 1090)
+    {
+        writeSoundFiles(assets);
+        savePicture(assets.path("assets/back_to_the_top.png"), 40, 20, 40, 20);
+        savePicture(assets.path(SHEET), 512, 384, 128, 128);
+        audio.loadMedia();
+        sound.init(nullptr, &audio);
+        player.init(canvas.renderer(), SHEET, &sound);
+        Mix_HaltChannel(-1);
+    }
+
+    ~WorldRig()
+    {
+        for (UTexture* t : pictures) {
+            t->free();
+            delete t;
+        }
+        player.free();
+        sound.free();
+        audio.free();
+    }
+
+    WorldRig(const WorldRig&) = delete;
+    WorldRig& operator=(const WorldRig&) = delete;
+
+    // A test picture of the given size, loaded on the canvas at its own scale.
+    UTexture* picture(const std::string& name, int w, int h, double scale = 1.0, int cellW = 0)
+    {
+        savePicture(assets.path(name), w, h, cellW > 0 ? cellW : w, h);
+        UTexture* t = new UTexture();
+        t->setRenderer(canvas.renderer());
+        t->loadFromFile(name);
+        t->setScale(scale);
+        pictures.push_back(t);
+        return t;
+    }
+
+    void press(SDL_Keycode key) { player.handleEvent(keyDown(key)); }
+
+    int score() const { return player.getScore()->getScore(); }
+
+    MediaSession media;
+    AssetDir assets;
+    SoftCanvas canvas;
+    UAudio audio;
+    USound sound;
+    GPlayer player;
+    std::vector<UTexture*> pictures;
+};
