@@ -210,7 +210,7 @@ def _stream_cell(frame):
         d = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in line)
         out.append(path(d, "none", "#ffffff", 2.2,
                         f'stroke-dasharray="{period * 0.25:.1f} {period * 0.75:.1f}" '
-                        f'stroke-dashoffset="{-shift - k * 23:.1f}" opacity="0.75"'))
+                        f'stroke-dashoffset="{-shift - k * 23:.1f}" opacity="0.6"'))
     # snow lip along the far bank, shade under the near one
     ld = "M" + " L".join(f"{x:.1f},{y - 2:.1f}" for x, y in left)
     out.append(path(ld, "none", SNOW, 6))
@@ -218,7 +218,7 @@ def _stream_cell(frame):
     rd = "M" + " L".join(f"{x - 2:.1f},{y - 3:.1f}" for x, y in right)
     out.append(path(rd, "none", WATER_DEEP, 4, 'opacity="0.5"'))
     # snowdrifts swallow both ends of the water
-    for y, rx, ry in ((STREAM_Y_TOP + 10, 110, 34), (STREAM_Y_BOTTOM - 10, 104, 36)):
+    for y, rx, ry in ((STREAM_Y_TOP + 4, 82, 26), (STREAM_Y_BOTTOM - 10, 100, 34)):
         cx, cy = _stream_point(0, y)
         out.append(ellipse(cx, cy + 4, rx, ry, SNOW_DEEP, extra='opacity="0.6"'))
         out.append(path(f"M{cx - rx},{cy + 6} Q{cx - rx * 0.7},{cy - ry} {cx - rx * 0.1},{cy - ry * 0.7} "

@@ -144,3 +144,8 @@ class Renderer:
             f.write(svg_text)
         subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-f", "png",
                         "-o", out_path, src], check=True, env=self._env)
+        # Nearly transparent edge pixels can come out as pure cyan, the colour the game keys out;
+        # nudge them off it and drop metadata so re-renders give identical bytes.
+        subprocess.run(["/usr/bin/convert", out_path, "-alpha", "off", "-fill", "#00FEFF", "-opaque", "#00FFFF",
+                        "-alpha", "on", "-strip", "-define", "png:exclude-chunks=date,time", out_path],
+                       check=True)
