@@ -75,6 +75,9 @@ public:
     const std::vector<GRamp*>& getRamps() const { return mRamps; }
     const std::vector<GRail*>& getRails() const { return mRails; }
 
+    // The typed letters with an underscore for each one still missing.
+    static std::string nameEntryText(const std::string& name);
+
 private:
     // A high-score name has exactly this many characters once entered.
     static constexpr size_t NAME_LENGTH = 3;
@@ -102,8 +105,6 @@ private:
     void renderRunDepth(double riderY);
     void renderEndDepth(double riderY);
     void renderNameEntry();
-    // The typed letters with an underscore for each one still missing.
-    static std::string nameEntryText(const std::string& name);
 
     SDL_Renderer* mRenderer;
     UWindow* mWindow;

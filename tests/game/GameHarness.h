@@ -1,0 +1,158 @@
+#pragma once
+// One game object loaded for real on the dummy drivers, inside a throw-away asset folder, with helpers
+// that feed it the events a player would produce.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+#include <vector>
+
+#include "AssetDir.h"
+#include "Capture.h"
+#include "Constants.h"
+#include "FakeClock.h"
+#include "MediaSession.h"
+#include "UGame.h"
+#include "UWindow.h"
+
+// Canvas centres of the buttons, where a click always lands on the picture.
+const Vec3 PLAY_BUTTON_CENTRE(750.0, 626.75, 0.0);
+const Vec3 PLAY_AGAIN_BUTTON_CENTRE(750.0, 613.125, 0.0);
+const Vec3 SETTINGS_BUTTON_CENTRE(1432.5, 1035.5, 0.0);
+const Vec3 SMALL_BUTTON_CENTRE(656.25, 545.0, 0.0);
+const Vec3 MEDIUM_BUTTON_CENTRE(937.5, 545.0, 0.0);
+const Vec3 LARGE_BUTTON_CENTRE(1218.75, 545.0, 0.0);
+
+// Where tests start the fake clock, before loading, so the game's timer reads 0 there.
+const Uint32 CLOCK_START = 100000;
+
+// Moves the clock to the last millisecond of the current 600 ms period and then into the next one,
+// spawning at both: the second call is the one that may place objects.
+inline void startSpawnPeriod(FakeClock& clock, UGame& game)
+{
+    const Uint32 next = ((clock.now() - CLOCK_START) / 600 + 1) * 600;
+    clock.set(CLOCK_START + next - 1);
+    game.spawn();
+    clock.set(CLOCK_START + next);
+    game.spawn();
+}
+
+inline SDL_Event keyDown(SDL_Keycode key, Uint8 repeat = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    return e;
+}
+
+inline SDL_Event textInput(const char* text)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    return e;
+}
+
+inline SDL_Event mouseDown()
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    return e;
+}
+
+// Writes a plain picture of one colour, or of two colours split at half its width (a two-frame sheet).
+inline void writePicture(const AssetDir& dir, const std::string& name, int w, int h, SDL_Color left,
+                         SDL_Color right)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect half{0, 0, w / 2, h};
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, right.r, right.g, right.b, 255));
+    SDL_FillRect(surface, &half, SDL_MapRGBA(surface->format, left.r, left.g, left.b, 255));
+    IMG_SavePNG(surface, dir.path("assets/" + name).c_str());
+    SDL_FreeSurface(surface);
+}
+
+class GameHarness {
+public:
+    // The assets named in `missing` are absent; the save file is whatever the test writes before load.
+    explicit GameHarness(const std::vector<std::string>& missing = {}) : assets(missing) {}
+
+    ~GameHarness()
+    {
+        if (!closed) game.close();
+        window.free();
+    }
+
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    bool load()
+    {
+        window.init("Kelvara", BASE_SIZE.x, BASE_SIZE.y);
+        loadOutput = captureStdout([&] { loaded = game.load(window.getRenderer(), &window); });
+        return loaded;
+    }
+
+    std::string close()
+    {
+        closed = true;
+        return captureStdout([&] { game.close(); });
+    }
+
+    bool send(const SDL_Event& e) { return game.handleEvent(e); }
+
+    // Puts the pointer on a canvas point for real, then presses the mouse button there.
+    void clickAt(const Vec3& canvasPoint)
+    {
+        const Vec3 p = canvasToWindow(canvasPoint, window.getSize());
+        SDL_WarpMouseInWindow(sdlWindow(), static_cast<int>(p.x), static_cast<int>(p.y));
+        send(mouseDown());
+    }
+
+    void clickAtPixel(int x, int y)
+    {
+        SDL_WarpMouseInWindow(sdlWindow(), x, y);
+        send(mouseDown());
+    }
+
+    SDL_Window* sdlWindow() const { return SDL_RenderGetWindow(window.getRenderer()); }
+
+    // The real window's size in pixels, as SDL reports it.
+    std::pair<int, int> pixelSize() const
+    {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdlWindow(), &w, &h);
+        return {w, h};
+    }
+
+    // Clears like the frame loop does, draws the game and reads one pixel back.
+    void renderFrame()
+    {
+        SDL_SetRenderDrawColor(window.getRenderer(), 211, 211, 211, 255);
+        SDL_RenderClear(window.getRenderer());
+        game.render();
+    }
+
+    SDL_Color pixel(int x, int y) const
+    {
+        Uint32 value = 0;
+        SDL_Rect one{x, y, 1, 1};
+        SDL_RenderReadPixels(window.getRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &value, 4);
+        return SDL_Color{static_cast<Uint8>(value >> 16), static_cast<Uint8>(value >> 8), static_cast<Uint8>(value),
+                         255};
+    }
+
+    AssetDir assets;
+    MediaSession media;
+    UWindow window;
+    UGame game{};
+    std::string loadOutput;
+    bool loaded = false;
+    bool closed = false;
+};
