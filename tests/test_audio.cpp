@@ -212,6 +212,21 @@ TEST_F(AudioBank, NothingLoadedMeansNothingPlaysAndNothingBreaks)
     mAudio.free();
 }
 
+TEST(GameSoundFiles, AllSixLoad)
+{
+    // Run from the repository root, so these are the files the game ships with.
+    MediaSession session;
+    ASSERT_TRUE(session.audioOpen());
+    UAudio audio;
+    bool loaded = false;
+    const std::string out = captureStdout([&] { loaded = audio.loadMedia(); });
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(out, "");
+    audio.playMenuMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio.free();
+}
+
 // The mixed output written to a file by SDL's disk driver, in real time, as S16LE stereo at 44100 Hz.
 class HeardAudio : public testing::Test {
 protected:
