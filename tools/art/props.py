@@ -180,13 +180,19 @@ def _stream_point(dx, world_y):
     return (STREAM_CELL[0] / 2 + ox / STREAM_SCALE, STREAM_CELL[1] / 2 + oy / STREAM_SCALE)
 
 
-def _bank(side, steps=40):
+STREAM_TAPER = 80.0
+
+
+def _bank(side, steps=80):
     """One shoreline, gently wavy but never inside the hurt band by more than a few units."""
     pts = []
     for i in range(steps + 1):
         y = STREAM_Y_TOP + (STREAM_Y_BOTTOM - STREAM_Y_TOP) * i / steps
         wobble = 6 * math.sin(y / 97.0 + side) + 4 * math.sin(y / 41.0 + 2 * side)
-        pts.append(_stream_point(side * (STREAM_HURT + 4) + wobble, y))
+        # round the water off near both ends, under the snowdrifts
+        end = min(y - STREAM_Y_TOP, STREAM_Y_BOTTOM - y)
+        taper = math.sqrt(max(0.0, 1 - ((STREAM_TAPER - end) / STREAM_TAPER) ** 2)) if end < STREAM_TAPER else 1.0
+        pts.append(_stream_point(side * (STREAM_HURT + 4 + wobble) * taper, y))
     return pts
 
 
@@ -217,15 +223,19 @@ def _stream_cell(frame):
     out.append(path("M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in left), "none", INK, lw))
     rd = "M" + " L".join(f"{x - 2:.1f},{y - 3:.1f}" for x, y in right)
     out.append(path(rd, "none", WATER_DEEP, 4, 'opacity="0.5"'))
-    # snowdrifts swallow both ends of the water
-    for y, rx, ry in ((STREAM_Y_TOP + 4, 82, 26), (STREAM_Y_BOTTOM - 10, 100, 34)):
-        cx, cy = _stream_point(0, y)
-        out.append(ellipse(cx, cy + 4, rx, ry, SNOW_DEEP, extra='opacity="0.6"'))
-        out.append(path(f"M{cx - rx},{cy + 6} Q{cx - rx * 0.7},{cy - ry} {cx - rx * 0.1},{cy - ry * 0.7} "
-                        f"Q{cx + rx * 0.4},{cy - ry * 1.2} {cx + rx},{cy + 2} Q{cx},{cy + ry * 0.7} {cx - rx},{cy + 6} Z",
-                        SNOW, INK, lw))
-        out.append(path(f"M{cx - rx * 0.6},{cy - ry * 0.2} Q{cx - rx * 0.2},{cy - ry * 0.6} {cx + rx * 0.3},{cy - ry * 0.5}",
-                        "none", SNOW_SHADE, 3))
+    # snowdrifts swallow both ends of the water; drawn on the snow, so shaped by the view too
+    for y_end in (STREAM_Y_TOP + 20, STREAM_Y_BOTTOM - 20):
+        drift = []
+        for i in range(48):
+            t = 2 * math.pi * i / 48
+            lump = 1 + 0.08 * math.sin(5 * t) + 0.05 * math.sin(9 * t + 1)
+            drift.append(_stream_point(190 * lump * math.cos(t), y_end + 62 * lump * math.sin(t)))
+        cx, cy = _stream_point(0, y_end)
+        dd = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in drift) + " Z"
+        out.append(path(dd, SNOW_DEEP, "none", 0, f'transform="translate(2 4)" opacity="0.6"'))
+        out.append(path(dd, SNOW, INK, lw))
+        hl = [_stream_point(120 * math.cos(t / 10.0), y_end - 30 * math.sin(t / 10.0)) for t in range(4, 28)]
+        out.append(path("M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in hl), "none", SNOW_SHADE, 3))
     return "".join(out)
 
 

@@ -24,11 +24,10 @@ def title_svg():
     lw = line_for(1.0) * 3
     defs = (linear("tt", 0, 40, 0, 210, [(0, "#ffffff", None), (0.55, "#e6f4ff", None), (1, "#9fd0f2", None)])
             + soft_shadow("ts", 5, 0, 8, INK, 0.35))
-    t = text(w / 2, 188, 178, "Kelvara", "url(#tt)", INK, lw, extra='filter="url(#ts)"')
+    t = text(w / 2, 188, 178, "Kelvara", "url(#tt)", INK, lw)
     # snow caps resting on the letters' tops, and a little sparkle
-    caps = (path("M118,62 Q140,44 170,54 Q182,60 176,68 Q150,60 122,70 Z", SNOW, INK, 3)
-            + path("M560,58 Q590,40 620,52 Q628,58 620,64 Q592,58 566,66 Z", SNOW, INK, 3)
-            + path("M712,30 L716,44 L730,48 L716,52 L712,66 L708,52 L694,48 L708,44 Z", YELLOW, INK, 2.5))
+    # a little sparkle off the last letter
+    caps = path("M712,30 L716,44 L730,48 L716,52 L712,66 L708,52 L694,48 L708,44 Z", YELLOW, INK, 2.5)
     return doc(w, h, f'<g filter="url(#ts)">{t}</g>' + caps, defs=defs)
 
 
