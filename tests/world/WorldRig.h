@@ -81,7 +81,8 @@ const char* const SHEET = "sheet.png";
 class WorldRig {
 public:
     // The rider starts in lane 1 on the snow, with sound on and nothing playing.
-    WorldRig() : assets({"back_to_the_top.png"}), canvas(1500, 1090)
+    // The canvas is taller than the window so a wide stream picture fits on it whole.
+    WorldRig() : assets({"back_to_the_top.png"}), canvas(1500, 1400)
     {
         writeSoundFiles(assets);
         savePicture(assets.path("assets/back_to_the_top.png"), 40, 20, 40, 20);
@@ -129,4 +130,22 @@ public:
     USound sound;
     GPlayer player;
     std::vector<UTexture*> pictures;
+};
+
+// Pictures of known sizes: a ramp 302 wide (incline 300 at window scale 1), a long rail for grinding
+// and a short one for jumping over (the rail picture takes the game's scale 0.6), a 60-wide rock,
+// a 100-tall tree and a three-cell stream sheet at the game's scale 1.7.
+struct Pictures {
+    explicit Pictures(WorldRig& rig)
+        : ramp(rig.picture("ramp.png", 302, 40)), rail(rig.picture("rail.png", 200, 40, 0.6)),
+          longRail(rig.picture("long_rail.png", 1000, 40, 0.6)), rock(rig.picture("rock.png", 60, 40)),
+          tree(rig.picture("tree.png", 80, 100)), stream(rig.picture("stream.png", 1740, 504, 1.7, 580))
+    {
+    }
+    UTexture* ramp;
+    UTexture* rail;
+    UTexture* longRail;
+    UTexture* rock;
+    UTexture* tree;
+    UTexture* stream;
 };
