@@ -25,19 +25,20 @@ const Heard EVERY_SOUND = {MENU_MS, GAME_MS, JUMP_MS, LAND_MS, BUTTON_MS, CRASH_
 
 Heard probeEverySound(UAudio& audio)
 {
+    struct Probe {
+        void (UAudio::*play)();
+        bool music;
+    };
+    const std::vector<Probe> probes = {
+        {&UAudio::playMenuMusic, true},  {&UAudio::playGameMusic, true},    {&UAudio::playJumpSound, false},
+        {&UAudio::playLandSound, false}, {&UAudio::playButtonSound, false}, {&UAudio::playCrashSound, false},
+    };
     Heard heard{};
-    void (UAudio::*tracks[])() = {&UAudio::playMenuMusic, &UAudio::playGameMusic};
-    for (int i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < probes.size(); ++i) {
         Mix_HaltMusic();
-        (audio.*tracks[i])();
-        heard[i] = currentTrackMs();
-    }
-    void (UAudio::*effects[])() = {&UAudio::playJumpSound, &UAudio::playLandSound, &UAudio::playButtonSound,
-                                   &UAudio::playCrashSound};
-    for (int i = 0; i < 4; ++i) {
         Mix_HaltChannel(-1);
-        (audio.*effects[i])();
-        heard[2 + i] = playingEffectMs();
+        (audio.*probes[i].play)();
+        heard[i] = probes[i].music ? currentTrackMs() : playingEffectMs();
     }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
