@@ -310,6 +310,28 @@ TEST(Player, AQueuedChangeWaitsUntilAPlainJumpHasLanded)
     expectOnLane(p, 1);
 }
 
+TEST(Player, ARampJumpHangsWhileALaneChangeRunsAndAQueuedChangeStillGoesFirst)
+{
+    WorldRig rig;
+    GPlayer& p = rig.player;
+    p.setOnFeature(true, FEATURE_RAMP);
+    p.setHeight(20);
+    rig.press(SDLK_DOWN);
+    rig.press(SDLK_SPACE);
+    rig.press(SDLK_UP); // queued behind the change under way
+    p.setOnFeature(false, FEATURE_RAMP);
+    ASSERT_TRUE(p.isRampJumping());
+
+    stepFrames(p, 21);
+    EXPECT_EQ(p.getLane(), 2);
+    EXPECT_EQ(p.getPos().y, 1055.0);
+    EXPECT_EQ(p.getPos().z, 20.0); // the ramp jump did not advance during the change
+    // The queued change comes before the ramp jump's own step, which waits another frame.
+    p.update(FRAME);
+    EXPECT_TRUE(p.isChangingLane());
+    EXPECT_EQ(p.getPos().z, 20.0);
+}
+
 struct AirborneArrowCase {
     const char* name;
     bool ramp;
