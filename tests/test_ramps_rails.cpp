@@ -10,8 +10,6 @@
 
 namespace {
 
-const double FRAME = 0.016;
-
 // One frame in the game's order: the rider, then the ramps, then the rails.
 void runFrame(WorldRig& rig, GRamp* ramp, GRail* rail, double dt = FRAME)
 {

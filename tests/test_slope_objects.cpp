@@ -18,8 +18,6 @@
 
 namespace {
 
-const double FRAME = 0.016;
-
 // One face for the five classes, so the shape they share is tested once for all of them.
 class Probe {
 public:

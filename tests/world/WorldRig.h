@@ -4,11 +4,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "AssetDir.h"
+#include "Constants.h"
 #include "GPlayer.h"
 #include "MediaSession.h"
 #include "SoftCanvas.h"
@@ -149,3 +151,21 @@ struct Pictures {
     UTexture* tree;
     UTexture* stream;
 };
+
+// The game's frame: 16 ms.
+const double FRAME = 0.016;
+
+// Riding on the snow exactly at the lane's point.
+inline void expectOnLane(const GPlayer& p, int lane)
+{
+    const Vec3 point = playerLanePoint(lane);
+    EXPECT_EQ(p.getLane(), lane);
+    EXPECT_EQ(p.getPos().x, point.x);
+    EXPECT_EQ(p.getPos().y, point.y);
+    EXPECT_EQ(p.getPos().z, 0.0);
+}
+
+inline void stepFrames(GPlayer& p, int frames, double dt = FRAME)
+{
+    for (int i = 0; i < frames; ++i) p.update(dt);
+}
