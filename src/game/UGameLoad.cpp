@@ -28,10 +28,10 @@ const char* const SAVE_TEMP_PATH = "assets/.save.bin.tmp";
 // Window size, high score, three name characters, sound off.
 const int SAVE_FIELDS = 6;
 
-struct ButtonSpec {
+struct ButtonLayout {
     UButton* UGame::*member;
     const char* path;
-    double centerX; // fractions of the canvas width and height
+    double centerX; // canvas units
     double centerY;
     double scale;
     const char* failure;
@@ -120,7 +120,7 @@ void UGame::loadButtons(bool& success)
 {
     const double w = BASE_SIZE.x;
     const double h = BASE_SIZE.y;
-    const ButtonSpec buttons[] = {
+    const ButtonLayout buttons[] = {
         {&UGame::mPlayButton, "assets/play_button.png", w / 2, 11.5 * h / 20, 1.3,
          "Failed to initialize play button!\n"},
         {&UGame::mPlayAgainButton, "assets/playagain_button.png", w / 2, 9 * h / 16, 0.65,
@@ -134,11 +134,11 @@ void UGame::loadButtons(bool& success)
         {&UGame::mLargeSizeButton, "assets/large_size_button.png", 13 * w / 16, 10 * h / 20, 1.0,
          "Failed to initialize large size button!\n"},
     };
-    for (const ButtonSpec& spec : buttons) {
+    for (const ButtonLayout& layout : buttons) {
         UButton* button = new UButton();
-        this->*spec.member = button;
-        if (!button->load(mRenderer, spec.path, spec.scale, mAudio, Vec3(spec.centerX, spec.centerY, 0.0))) {
-            printf("%s", spec.failure);
+        this->*layout.member = button;
+        if (!button->load(mRenderer, layout.path, layout.scale, mAudio, Vec3(layout.centerX, layout.centerY, 0.0))) {
+            printf("%s", layout.failure);
             success = false;
         }
     }
