@@ -21,7 +21,8 @@ AssetDir::AssetDir(const std::vector<std::string>& missing)
         const std::string name = entry.path().filename().string();
         if (name == "save.bin" || name.rfind(".save", 0) == 0) continue;
         if (std::find(missing.begin(), missing.end(), name) != missing.end()) continue;
-        fs::create_symlink(entry.path(), fs::path(mRoot) / "assets" / name);
+        // Copies, not links: a test that writes a stand-in picture must never write through to the real one.
+        fs::copy_file(entry.path(), fs::path(mRoot) / "assets" / name);
     }
     fs::current_path(mRoot);
 }

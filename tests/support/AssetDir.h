@@ -1,5 +1,5 @@
 #pragma once
-// A throw-away working directory whose assets/ links to the real ones, minus any a test takes away.
+// A throw-away working directory with a copy of the real assets/, minus any a test takes away.
 #include <string>
 #include <vector>
 
