@@ -1,0 +1,1 @@
+# Installing the game, its assets, launcher and desktop entry, and packaging it.

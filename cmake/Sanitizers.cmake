@@ -1,0 +1,1 @@
+# Sanitizer builds of the game and its tests (KELVARA_SANITIZE).
