@@ -1,0 +1,112 @@
+#include "Overlay.h"
+
+#include "Constants.h"
+#include "Projection.h"
+#include "SlopeContact.h"
+
+namespace {
+
+// The lanes are drawn well beyond both canvas edges so they cross the whole picture.
+const double LANE_FROM_X = -400.0;
+const double LANE_TO_X = 2800.0;
+// The stream hurts across the whole slope; its band is drawn over this stretch of world y.
+const double SLOPE_FROM_Y = -150.0;
+const double SLOPE_TO_Y = 1700.0;
+// Heights the rules care about: a rock is cleared from 10, a rail arms above and catches below 6, and a
+// ramp lifts the rider to 30 at its lip.
+const double ROCK_CLEAR_HEIGHT = 10.0;
+const double GRIND_HEIGHT = 6.0;
+const double RAMP_TOP_HEIGHT = 30.0;
+// Trees hurt at any height; the marks at the ends of their span are drawn this tall.
+const double TREE_MARK_HEIGHT = 120.0;
+
+struct Pen {
+    SDL_Renderer* renderer;
+    Vec3 windowSize;
+
+    void colour(Uint8 r, Uint8 g, Uint8 b) const { SDL_SetRenderDrawColor(renderer, r, g, b, 255); }
+
+    // A straight world segment: the view is linear, so its projection is a straight line too.
+    void line(const Vec3& a, const Vec3& b) const
+    {
+        const Vec3 p = canvasToWindow(project(a), windowSize);
+        const Vec3 q = canvasToWindow(project(b), windowSize);
+        SDL_RenderDrawLine(renderer, static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(q.x),
+                           static_cast<int>(q.y));
+    }
+
+    // A span along the fall line at one height, with short upright ticks at both ends.
+    void span(double x0, double x1, double y, double z, double tick) const
+    {
+        line(Vec3(x0, y, z), Vec3(x1, y, z));
+        line(Vec3(x0, y, z), Vec3(x0, y, z + tick));
+        line(Vec3(x1, y, z), Vec3(x1, y, z + tick));
+    }
+};
+
+void drawLanes(const Pen& pen)
+{
+    pen.colour(220, 0, 200);
+    for (const Vec3& lane : {PLAYER_LANE_0, PLAYER_LANE_1, PLAYER_LANE_2})
+        pen.line(Vec3(LANE_FROM_X, lane.y, 0.0), Vec3(LANE_TO_X, lane.y, 0.0));
+}
+
+void drawRider(const Pen& pen, const GPlayer* rider)
+{
+    const Vec3 p = rider->getPos();
+    pen.colour(0, 0, 0);
+    pen.line(Vec3(p.x, p.y, 0.0), p);
+    pen.line(Vec3(p.x - 20, p.y, p.z), Vec3(p.x + 20, p.y, p.z));
+    pen.line(Vec3(p.x, p.y - 20, p.z), Vec3(p.x, p.y + 20, p.z));
+}
+
+void drawObjects(const Pen& pen, const UGame& game)
+{
+    pen.colour(230, 30, 30);
+    for (const GRock* rock : game.getRocks()) {
+        const double half = pictureWidth(rock->mTexture) / 2.0;
+        pen.span(rock->mPos.x - half, rock->mPos.x + half, rock->mPos.y, 0.0, ROCK_CLEAR_HEIGHT);
+        pen.line(Vec3(rock->mPos.x - half, rock->mPos.y, ROCK_CLEAR_HEIGHT),
+                 Vec3(rock->mPos.x + half, rock->mPos.y, ROCK_CLEAR_HEIGHT));
+    }
+    pen.colour(0, 120, 40);
+    for (const GTree* tree : game.getTrees()) {
+        const double half = pictureWidth(tree->mTexture) / 2.0;
+        pen.span(tree->mPos.x - half, tree->mPos.x + half, tree->mPos.y, 0.0, TREE_MARK_HEIGHT);
+    }
+    for (const GRail* rail : game.getRails()) {
+        const double half = pictureWidth(rail->mTexture) / 2.0;
+        pen.colour(255, 140, 0);
+        pen.span(rail->mPos.x - half, rail->mPos.x + half, rail->mPos.y, 0.0, GRIND_HEIGHT);
+        pen.colour(255, 230, 0);
+        pen.line(Vec3(rail->mPos.x - half, rail->mPos.y, GRIND_HEIGHT),
+                 Vec3(rail->mPos.x + half, rail->mPos.y, GRIND_HEIGHT));
+    }
+    for (const GRamp* ramp : game.getRamps()) {
+        const double length =
+            ramp->mTexture == nullptr ? 0.0 : (pictureWidth(ramp->mTexture) - 2) * ramp->mTexture->getWindowScale();
+        pen.colour(150, 80, 0);
+        pen.span(ramp->mPos.x - length, ramp->mPos.x + length, ramp->mPos.y, 0.0, 0.0);
+        // The incline: the heights the ramp sets run straight from 0 to 30 across its middle half.
+        pen.colour(255, 120, 0);
+        pen.line(Vec3(ramp->mPos.x - length / 2, ramp->mPos.y, 0.0),
+                 Vec3(ramp->mPos.x + length / 2, ramp->mPos.y, RAMP_TOP_HEIGHT));
+    }
+    pen.colour(0, 60, 255);
+    for (const GStream* stream : game.getStreams()) {
+        if (stream->mTexture == nullptr) continue;
+        const double half = stream->mWidth * stream->mTexture->getScale() * stream->mTexture->getWindowScale() / 2.0;
+        for (double x : {stream->mPos.x - half, stream->mPos.x + half})
+            pen.line(Vec3(x, SLOPE_FROM_Y, 0.0), Vec3(x, SLOPE_TO_Y, 0.0));
+    }
+}
+
+} // namespace
+
+void drawContactOverlay(SDL_Renderer* renderer, const UGame& game, const Vec3& windowSize)
+{
+    const Pen pen{renderer, windowSize};
+    drawLanes(pen);
+    drawObjects(pen, game);
+    if (game.getPlayer() != nullptr) drawRider(pen, game.getPlayer());
+}

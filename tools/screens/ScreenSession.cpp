@@ -1,0 +1,284 @@
+#include "ScreenSession.h"
+
+#include <cstdlib>
+
+#include "Clock.h"
+#include "Constants.h"
+#include "Overlay.h"
+
+namespace {
+
+// The game's clock, moved only by the script: one frame is 16 ms, as in the real frame loop.
+Uint32 gTicks = 0;
+Uint32 scriptedTicks()
+{
+    return gTicks;
+}
+const Uint32 CLOCK_START = 100000;
+const Uint32 FRAME_MS = 16;
+const double FRAME_SECONDS = FRAME_MS / 1000.0;
+
+// A run that neither ends nor shows what we came for within a minute is given up.
+const int MAX_RUN_FRAMES = 60 * 1000 / FRAME_MS;
+const int MAX_RUNS = 4;
+// After a crash the world runs down in a third of a second and the point announcements fade in 1.8 s.
+const int SETTLE_FRAMES = 120;
+
+// A ramp jump is shown rising well clear of the ramp, which is still in the picture behind him.
+const double RAMP_SHOT_HEIGHT = 80.0;
+// A grind is shown once the rider has slid past the middle of the bar.
+const double GRIND_SHOT_FROM_X = 300.0;
+const double GRIND_SHOT_TO_X = 440.0;
+// An object counts for the busy-slope shot when its point lies this far inside the canvas.
+const double VISIBLE_MARGIN = 80.0;
+
+const Vec3 PLAY_AGAIN_BUTTON_CENTRE(750.0, 613.125, 0.0);
+
+const std::vector<std::string> SHOT_NAMES = {"menu",     "settings-menu", "run",       "settings-run",
+                                             "ramp-jump", "grind",         "name-entry", "game-over",
+                                             "settings-game-over"};
+const std::vector<std::string> RUN_SHOTS = {"run", "settings-run", "ramp-jump", "grind"};
+
+SDL_Keycode sizeKey(SizeChoice size)
+{
+    switch (size) {
+    case Medium:
+        return SDLK_2;
+    case Large:
+        return SDLK_3;
+    default:
+        return SDLK_1;
+    }
+}
+
+bool visibleOnCanvas(const Vec3& p)
+{
+    return p.x > VISIBLE_MARGIN && p.x < BASE_SIZE.x - VISIBLE_MARGIN && p.y > VISIBLE_MARGIN &&
+           p.y < BASE_SIZE.y - VISIBLE_MARGIN;
+}
+
+template <class T>
+void markLanes(const std::vector<T*>& list, bool busy[3])
+{
+    for (const T* object : list)
+        if (object->mLane < 3 && visibleOnCanvas(object->mScreenPos)) busy[object->mLane] = true;
+}
+
+} // namespace
+
+ScreenSession::ScreenSession(SizeChoice size, unsigned int seed, bool overlay)
+    : mSize(size), mSeed(seed), mOverlay(overlay)
+{
+    gTicks = CLOCK_START;
+    setTickSource(scriptedTicks);
+}
+
+ScreenSession::~ScreenSession()
+{
+    if (mLoaded) mGame.close();
+    mWindow.free();
+    for (auto& shot : mShots) SDL_FreeSurface(shot.second);
+    setTickSource(nullptr);
+}
+
+const std::vector<std::string>& ScreenSession::shotNames()
+{
+    return SHOT_NAMES;
+}
+
+std::vector<std::string> ScreenSession::missing() const
+{
+    std::vector<std::string> names;
+    for (const std::string& name : SHOT_NAMES)
+        if (!has(name)) names.push_back(name);
+    return names;
+}
+
+bool ScreenSession::has(const std::string& name) const
+{
+    return mShots.count(name) != 0;
+}
+
+bool ScreenSession::runShotsTaken() const
+{
+    for (const std::string& name : RUN_SHOTS)
+        if (!has(name)) return false;
+    return true;
+}
+
+bool ScreenSession::run()
+{
+    if (!start()) return false;
+    showMenu();
+    for (int runs = 0; runs < MAX_RUNS && !runShotsTaken(); ++runs) {
+        if (runs > 0) clickPlayAgain();
+        press(SDLK_RETURN);
+        if (!playRun()) break;
+        finishRun();
+    }
+    return missing().empty();
+}
+
+bool ScreenSession::start()
+{
+    if (!mWindow.init("Kelvara", BASE_SIZE.x, BASE_SIZE.y) || mWindow.getRenderer() == nullptr) return false;
+    mLoaded = mGame.load(mWindow.getRenderer(), &mWindow);
+    if (!mLoaded) return false;
+    // Loading seeds from the calendar; the session's own seed makes the slope the same every time.
+    srand(mSeed);
+    // On the menu the digit keys resize the window just as they do for a player.
+    press(sizeKey(mSize));
+    return true;
+}
+
+void ScreenSession::showMenu()
+{
+    capture("menu");
+    press(SDLK_ESCAPE);
+    capture("settings-menu");
+    press(SDLK_ESCAPE);
+}
+
+// Rides until the run ends; false when it went on too long without an ending.
+bool ScreenSession::playRun()
+{
+    for (int frame = 0; frame < MAX_RUN_FRAMES; ++frame) {
+        mPilot.setGoals(!has("ramp-jump"), !has("grind"));
+        mPilot.setPassive(runShotsTaken());
+        for (SDL_Keycode key : mPilot.decide(mGame)) press(key);
+        step();
+        if (mGame.getState() != Playing) return true;
+        lookForMoments();
+    }
+    return false;
+}
+
+void ScreenSession::lookForMoments()
+{
+    const GPlayer* rider = mGame.getPlayer();
+    const Vec3 pos = rider->getPos();
+    if (!has("run") && pos.z == 0.0 && !rider->isChangingLane() && !rider->onRamp() && allLanesBusy()) {
+        capture("run");
+        // The overlay freezes the run, so opening and closing it here changes nothing that follows.
+        press(SDLK_ESCAPE);
+        capture("settings-run");
+        press(SDLK_ESCAPE);
+    }
+    if (!has("ramp-jump") && rider->isRampJumping() && pos.z >= RAMP_SHOT_HEIGHT) capture("ramp-jump");
+    if (!has("grind")) {
+        for (const GRail* rail : mGame.getRails()) {
+            if (rail->mGrinding && rail->mPos.x > GRIND_SHOT_FROM_X && rail->mPos.x <= GRIND_SHOT_TO_X) {
+                capture("grind");
+                break;
+            }
+        }
+    }
+}
+
+bool ScreenSession::allLanesBusy() const
+{
+    bool busy[3] = {false, false, false};
+    markLanes(mGame.getRocks(), busy);
+    markLanes(mGame.getTrees(), busy);
+    markLanes(mGame.getRails(), busy);
+    markLanes(mGame.getRamps(), busy);
+    return busy[0] && busy[1] && busy[2];
+}
+
+void ScreenSession::finishRun()
+{
+    step(SETTLE_FRAMES);
+    if (mGame.getState() == NameEntry) {
+        type("k");
+        type("e");
+        capture("name-entry");
+        type("l");
+        press(SDLK_RETURN);
+        step(SETTLE_FRAMES / 4);
+    }
+    capture("game-over");
+    press(SDLK_ESCAPE);
+    capture("settings-game-over");
+    press(SDLK_ESCAPE);
+}
+
+void ScreenSession::clickPlayAgain()
+{
+    const Vec3 p = canvasToWindow(PLAY_AGAIN_BUTTON_CENTRE, mWindow.getSize());
+    SDL_WarpMouseInWindow(SDL_RenderGetWindow(mWindow.getRenderer()), static_cast<int>(p.x), static_cast<int>(p.y));
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(p.x);
+    e.button.y = static_cast<int>(p.y);
+    send(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    send(e);
+}
+
+void ScreenSession::step(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        gTicks += FRAME_MS;
+        mGame.update(FRAME_SECONDS);
+    }
+}
+
+void ScreenSession::send(const SDL_Event& e)
+{
+    mGame.handleEvent(e);
+}
+
+void ScreenSession::press(SDL_Keycode key)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    send(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    send(e);
+}
+
+void ScreenSession::type(const char* text)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    send(e);
+}
+
+// Draws the frame as the frame loop does (light grey, then the game) and keeps what the renderer holds.
+void ScreenSession::capture(const std::string& name)
+{
+    SDL_Renderer* renderer = mWindow.getRenderer();
+    SDL_SetRenderDrawColor(renderer, 211, 211, 211, 255);
+    SDL_RenderClear(renderer);
+    mGame.render();
+    if (has(name)) SDL_FreeSurface(mShots[name]);
+    mShots[name] = readFrame();
+    if (!mOverlay) return;
+    drawContactOverlay(renderer, mGame, mWindow.getSize());
+    const std::string twin = name + "-overlay";
+    if (has(twin)) SDL_FreeSurface(mShots[twin]);
+    mShots[twin] = readFrame();
+}
+
+SDL_Surface* ScreenSession::readFrame() const
+{
+    SDL_Renderer* renderer = mWindow.getRenderer();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (surface == nullptr) return nullptr;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) != 0) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
