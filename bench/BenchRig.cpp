@@ -1,0 +1,303 @@
+#include "BenchRig.h"
+
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "Clock.h"
+#include "DrawRecorder.h"
+
+extern "C" int __real_rand();
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Uint32 gTicks = 0;
+Uint32 benchTicks()
+{
+    return gTicks;
+}
+
+// Where the game's timer started: the rig knows the spawn phase from it.
+const Uint32 CLOCK_START = 100000;
+const Uint32 SPAWN_PERIOD_MS = 600;
+const double FRAME_DT = 1.0 / 60.0;
+const unsigned SEED = 20240611;
+
+// spawn()'s draws for each kind, in the order it asks them (first: the lane is occupied).
+const std::vector<int>& placeDraws(Place place)
+{
+    static const std::vector<int> draws[] = {
+        {1},          // empty: rand() % 3 != 0
+        {0, 0},       // rock
+        {0, 1, 0},    // tree
+        {0, 1, 1, 1}, // rail
+        {0, 1, 1, 0}, // ramp
+    };
+    return draws[static_cast<int>(place)];
+}
+
+SDL_Event spaceDown()
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_SPACE;
+    e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    return e;
+}
+
+int silenceStdout()
+{
+    fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    return saved;
+}
+
+void restoreStdout(int saved)
+{
+    fflush(stdout);
+    if (saved < 0) return;
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+}
+
+} // namespace
+
+std::deque<int>& scriptedRand()
+{
+    static std::deque<int> values;
+    return values;
+}
+
+extern "C" int __wrap_rand()
+{
+    std::deque<int>& values = scriptedRand();
+    if (values.empty()) return __real_rand();
+    const int value = values.front();
+    values.pop_front();
+    return value;
+}
+
+BenchRig::BenchRig()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+
+    // The game writes its save file next to its pictures: give it a folder of its own.
+    char templ[] = "/tmp/kelvara-bench-XXXXXX";
+    if (mkdtemp(templ) == nullptr) {
+        mError = "no temporary folder";
+        return;
+    }
+    mDir = templ;
+    const fs::path source = fs::path(KELVARA_SOURCE_DIR) / "assets";
+    fs::create_directory(fs::path(mDir) / "assets");
+    for (const auto& entry : fs::directory_iterator(source)) {
+        if (entry.path().filename() == "save.bin") continue;
+        fs::create_symlink(entry.path(), fs::path(mDir) / "assets" / entry.path().filename());
+    }
+    mPreviousDir = fs::current_path().string();
+    fs::current_path(mDir);
+
+    gTicks = CLOCK_START;
+    setTickSource(benchTicks);
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0 || !mWindow.init("Kelvara", 1500, 1090) ||
+        mWindow.getRenderer() == nullptr) {
+        mError = std::string("SDL: ") + SDL_GetError();
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    mWindow.setIcon("assets/snowboarder_icon.png");
+    Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048);
+    TTF_Init();
+
+    // The game prints its save-file notices; they are not wanted between benchmark lines.
+    const int saved = silenceStdout();
+    mReady = mGame.load(mWindow.getRenderer(), &mWindow);
+    restoreStdout(saved);
+    if (!mReady) mError = "the game did not load";
+    srand(SEED);
+}
+
+BenchRig::~BenchRig()
+{
+    if (mReady) {
+        const int saved = silenceStdout();
+        mGame.close();
+        restoreStdout(saved);
+    }
+    mWindow.free();
+    TTF_Quit();
+    Mix_CloseAudio();
+    IMG_Quit();
+    SDL_Quit();
+    setTickSource(nullptr);
+    if (!mPreviousDir.empty()) fs::current_path(mPreviousDir);
+    std::error_code ec;
+    if (!mDir.empty()) fs::remove_all(mDir, ec);
+}
+
+void BenchRig::showMenu(SizeChoice size)
+{
+    mGame.setWindowSize(size);
+    mGame.setState(Menu);
+}
+
+void BenchRig::ensureClouds()
+{
+    if (mCloudsMade) return;
+    mCloudsMade = true;
+    // Clouds come in far right of the canvas and drift slowly: let six of them drift in.
+    UBackground* background = mGame.getBackground();
+    for (int i = 0; i < 6; ++i) {
+        background->spawnCloud();
+        background->update(7.0);
+    }
+}
+
+void BenchRig::nextPlacement(Uint32 phase)
+{
+    // Into the next period at a phase below the last one, so spawn() sees a new period begin.
+    const Uint32 current = (gTicks - CLOCK_START) % SPAWN_PERIOD_MS;
+    gTicks += SPAWN_PERIOD_MS - current + phase;
+}
+
+void BenchRig::placeRow(Uint32 phase, Place top, Place middle, Place bottom)
+{
+    nextPlacement(phase);
+    std::deque<int>& values = scriptedRand();
+    values = {0, 1}; // something this period, and lane objects rather than a stream
+    for (Place place : {top, middle, bottom})
+        values.insert(values.end(), placeDraws(place).begin(), placeDraws(place).end());
+    mGame.spawn();
+    values.clear();
+}
+
+void BenchRig::placeStream(Uint32 phase)
+{
+    nextPlacement(phase);
+    scriptedRand() = {0, 0};
+    mGame.spawn();
+    scriptedRand().clear();
+}
+
+void BenchRig::runFrames(double seconds)
+{
+    // The clock stays put so no other period begins; only the world moves.
+    const SDL_Event space = spaceDown();
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+        GPlayer* rider = mGame.getPlayer();
+        if (!rider->isJumping() && !rider->isRampJumping()) mGame.handleEvent(space);
+        mGame.update(FRAME_DT);
+    }
+}
+
+bool BenchRig::buildBusyRun(SizeChoice size)
+{
+    mGame.setWindowSize(size);
+    ensureClouds();
+    // Back to an empty slope with the rider in the middle lane, then straight into a run.
+    mGame.reset();
+    mGame.setState(Playing);
+    // Phase 599 first: no period can begin there, and every placement below comes at a lower phase.
+    gTicks += SPAWN_PERIOD_MS - (gTicks - CLOCK_START) % SPAWN_PERIOD_MS - 1;
+    mGame.spawn();
+
+    // Four rows, each kind once per lane, and a stream among them; they slide 800 units a second
+    // from x 2100, so after the last frames the front row stands at about x 800, ahead of the rider.
+    placeRow(500, Place::Rock, Place::Tree, Place::Rail);
+    runFrames(0.30);
+    placeRow(400, Place::Tree, Place::Rail, Place::Ramp);
+    runFrames(0.1875);
+    placeStream(300);
+    runFrames(0.1625);
+    placeRow(200, Place::Rail, Place::Ramp, Place::Rock);
+    runFrames(0.3125);
+    placeRow(100, Place::Ramp, Place::Rock, Place::Tree);
+    runFrames(0.7125);
+    return mGame.getState() == Playing && !mGame.getPlayer()->isCrashed();
+}
+
+void BenchRig::step()
+{
+    // 16, 17, 17 ms: sixty frames a second on a millisecond clock.
+    gTicks += (mFramePart++ % 3 == 0) ? 16 : 17;
+    mGame.update(FRAME_DT);
+}
+
+void BenchRig::render()
+{
+    SDL_Renderer* r = mWindow.getRenderer();
+    SDL_SetRenderDrawColor(r, 211, 211, 211, 255);
+    SDL_RenderClear(r);
+    mGame.render();
+}
+
+void BenchRig::frame()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) mGame.handleEvent(e);
+    step();
+    render();
+    SDL_RenderPresent(mWindow.getRenderer());
+}
+
+int BenchRig::width() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mWindow.getRenderer(), &w, &h);
+    return w;
+}
+
+int BenchRig::height() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mWindow.getRenderer(), &w, &h);
+    return h;
+}
+
+const char* sizeName(SizeChoice size)
+{
+    switch (size) {
+    case Small:
+        return "small";
+    case Medium:
+        return "medium";
+    default:
+        return "large";
+    }
+}
+
+DrawList recordScenes(BenchRig& rig)
+{
+    DrawList list;
+    list.icon = "assets/snowboarder_icon.png";
+    recorder::addPictures(list);
+    for (SizeChoice size : WINDOW_SIZES) {
+        rig.showMenu(size);
+        recorder::beginScene(list, "menu", rig.width(), rig.height());
+        rig.render();
+        recorder::endScene();
+
+        rig.buildBusyRun(size);
+        recorder::beginScene(list, "run", rig.width(), rig.height());
+        rig.render();
+        recorder::endScene();
+    }
+    return list;
+}

@@ -1,0 +1,151 @@
+#include "DrawRecorder.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <vector>
+
+// The real functions, reached through the linker's --wrap.
+extern "C" {
+SDL_Surface* __real_IMG_Load(const char* file);
+TTF_Font* __real_TTF_OpenFont(const char* file, int ptsize);
+SDL_Surface* __real_TTF_RenderText_Blended(TTF_Font* font, const char* text, SDL_Color fg);
+SDL_Texture* __real_SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+void __real_SDL_DestroyTexture(SDL_Texture* texture);
+int __real_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
+                            const SDL_Rect* dstrect, double angle, const SDL_Point* center, SDL_RendererFlip flip);
+}
+
+namespace {
+
+struct Watch {
+    std::map<const void*, DrawSource> surfaces;
+    std::map<const void*, DrawSource> textures;
+    std::map<const void*, std::pair<std::string, int>> fonts;
+    std::map<std::string, int> decodes;
+    std::vector<std::string> pictureOrder;
+    DrawList* list = nullptr;
+};
+
+Watch& watch()
+{
+    static Watch w;
+    return w;
+}
+
+} // namespace
+
+extern "C" {
+
+SDL_Surface* __wrap_IMG_Load(const char* file)
+{
+    SDL_Surface* surface = __real_IMG_Load(file);
+    if (file != nullptr) {
+        if (watch().decodes[file]++ == 0) watch().pictureOrder.push_back(file);
+        if (surface != nullptr) {
+            DrawSource source;
+            source.path = file;
+            watch().surfaces[surface] = source;
+        }
+    }
+    return surface;
+}
+
+TTF_Font* __wrap_TTF_OpenFont(const char* file, int ptsize)
+{
+    TTF_Font* font = __real_TTF_OpenFont(file, ptsize);
+    if (font != nullptr) watch().fonts[font] = {file, ptsize};
+    return font;
+}
+
+SDL_Surface* __wrap_TTF_RenderText_Blended(TTF_Font* font, const char* text, SDL_Color fg)
+{
+    SDL_Surface* surface = __real_TTF_RenderText_Blended(font, text, fg);
+    if (surface != nullptr) {
+        DrawSource source;
+        source.isText = true;
+        source.path = watch().fonts[font].first;
+        source.pointSize = watch().fonts[font].second;
+        source.color = fg;
+        source.text = text;
+        watch().surfaces[surface] = source;
+    }
+    return surface;
+}
+
+SDL_Texture* __wrap_SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface)
+{
+    SDL_Texture* texture = __real_SDL_CreateTextureFromSurface(renderer, surface);
+    auto found = watch().surfaces.find(surface);
+    if (texture != nullptr && found != watch().surfaces.end()) {
+        watch().textures[texture] = found->second;
+        // Surfaces are freed right after; a new one may reuse the address.
+        watch().surfaces.erase(found);
+    }
+    return texture;
+}
+
+void __wrap_SDL_DestroyTexture(SDL_Texture* texture)
+{
+    watch().textures.erase(texture);
+    __real_SDL_DestroyTexture(texture);
+}
+
+int __wrap_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
+                            const SDL_Rect* dstrect, double angle, const SDL_Point* center, SDL_RendererFlip flip)
+{
+    DrawList* list = watch().list;
+    if (list != nullptr && texture != nullptr) {
+        auto found = watch().textures.find(texture);
+        if (found != watch().textures.end()) {
+            DrawOp op;
+            op.source = list->addSource(found->second);
+            op.hasSrc = srcrect != nullptr;
+            if (srcrect) op.src = *srcrect;
+            op.hasDst = dstrect != nullptr;
+            if (dstrect) op.dst = *dstrect;
+            op.angle = angle;
+            op.flip = flip;
+            SDL_GetTextureAlphaMod(texture, &op.alpha);
+            list->scenes.back().ops.push_back(op);
+        }
+    }
+    return __real_SDL_RenderCopyEx(renderer, texture, srcrect, dstrect, angle, center, flip);
+}
+
+} // extern "C"
+
+namespace recorder {
+
+void beginScene(DrawList& list, const std::string& name, int width, int height)
+{
+    DrawScene scene;
+    scene.name = name;
+    scene.width = width;
+    scene.height = height;
+    list.scenes.push_back(scene);
+    watch().list = &list;
+}
+
+void endScene()
+{
+    watch().list = nullptr;
+}
+
+const std::map<std::string, int>& pictureDecodes()
+{
+    return watch().decodes;
+}
+
+void addPictures(DrawList& list)
+{
+    for (const std::string& path : watch().pictureOrder) {
+        // The window icon is handed to the window as a surface, never drawn.
+        if (path == list.icon) continue;
+        DrawSource source;
+        source.path = path;
+        list.addSource(source);
+    }
+}
+
+} // namespace recorder

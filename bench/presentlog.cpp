@@ -1,0 +1,51 @@
+// Preloaded into a program to log the wall-clock time of every SDL_RenderPresent, so frame timing can be
+// measured from outside without the program printing anything. The log goes to $KELVARA_PRESENT_LOG:
+// one line per present, nanoseconds since the epoch; the first line is written at once.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+using PresentFn = void (*)(void*);
+
+FILE* gLog = nullptr;
+bool gFirst = true;
+char gBuffer[1 << 16];
+
+long long nowNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+__attribute__((constructor)) void openLog()
+{
+    const char* path = getenv("KELVARA_PRESENT_LOG");
+    if (path == nullptr) return;
+    gLog = fopen(path, "w");
+    if (gLog != nullptr) setvbuf(gLog, gBuffer, _IOFBF, sizeof(gBuffer));
+}
+
+__attribute__((destructor)) void closeLog()
+{
+    if (gLog != nullptr) fclose(gLog);
+    gLog = nullptr;
+}
+
+} // namespace
+
+extern "C" void SDL_RenderPresent(void* renderer)
+{
+    static PresentFn real = reinterpret_cast<PresentFn>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    if (real != nullptr) real(renderer);
+    if (gLog == nullptr) return;
+    fprintf(gLog, "%lld\n", nowNs());
+    if (gFirst) {
+        gFirst = false;
+        fflush(gLog);
+    }
+}
