@@ -96,8 +96,9 @@ TEST_F(AssetsTest, NoPictureUsesTheKeyedOutColour) {
     }
 }
 
-// The rider's point is each cell's bottom centre, so the board must reach down to it; cells 4
-// and 11 are never shown and stay empty.
+// The rider's point is each cell's bottom centre, so the board must reach down to it, and its middle
+// must rest there rather than hover over the lane or the rail; cells 4 and 11 are never shown and
+// stay empty.
 TEST_F(AssetsTest, RiderCellsStandOnTheirBottomCentre) {
     SurfacePtr sheet = loadRgba("assets/snowboarder.png");
     ASSERT_NE(sheet, nullptr);
@@ -106,18 +107,21 @@ TEST_F(AssetsTest, RiderCellsStandOnTheirBottomCentre) {
         const int left = (cell % 4) * 128;
         const int top = (cell / 4) * 128;
         int lowestNearCentre = -1;
+        int lowestAtCentre = -1;
         int painted = 0;
         for (int y = 0; y < 128; ++y) {
             for (int x = 0; x < 128; ++x) {
                 if (!opaque(sheet.get(), left + x, top + y)) continue;
                 ++painted;
                 if (x >= 40 && x < 88) lowestNearCentre = y;
+                if (x >= 60 && x < 68) lowestAtCentre = y;
             }
         }
         if (cell == 4 || cell == 11) {
             EXPECT_EQ(painted, 0);
         } else {
             EXPECT_GE(lowestNearCentre, 116) << "board floats above the cell's bottom";
+            EXPECT_GE(lowestAtCentre, 122) << "the board's middle floats above the rider's point";
         }
     }
 }

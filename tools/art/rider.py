@@ -33,11 +33,14 @@ def _board(centre, angle, length, cells):
     return g
 
 
-def _settle(centre, angle, length):
-    """Lift the board just enough that its lowest edge stays inside the cell."""
+def _rest(x, angle, length):
+    """The board's centre as low as the cell allows: its lowest edge on the cell's last row.
+
+    The game stands the cell's bottom centre on the rider's point, and nothing can be drawn below it,
+    so the board lies almost flat: the flatter it is, the closer its middle comes to the point."""
     a = math.radians(abs(angle))
-    lowest = centre[1] + (length / 2 - 6) * math.sin(a) + 4.5 * math.cos(a)
-    return (centre[0], centre[1] - max(0.0, lowest - (CELL - 1)))
+    lowest = (length / 2 - 6) * math.sin(a) + 4.5 * math.cos(a)
+    return (x, (CELL - 1) - lowest)
 
 
 def _feet(centre, angle, stance):
@@ -70,12 +73,16 @@ def figure(p):
     """Draw one pose; `p` holds the board, hips, lean and arm angles."""
     board_a = p.get("board_angle", 12)
     board_len = p.get("board_len", 96)
-    board_c = _settle(p.get("board", (64, 118)), board_a, board_len)
+    # The pose is drawn for its nominal board height; the whole figure moves with the board to its rest.
+    nominal = p.get("board", (64, 118))
+    board_c = _rest(nominal[0], board_a, board_len)
+    drop = board_c[1] - nominal[1]
     stance = p.get("stance", 22)
     back_foot, front_foot = _feet(board_c, board_a, stance)
     if "feet" in p:
         back_foot, front_foot = p["feet"]
     hip = p.get("hip", (64, 84))
+    hip = (hip[0], hip[1] + drop)
     lean = p.get("lean", 8)           # degrees the upper body tips to the right
     torso_len = 28.0
     a = math.radians(lean)
@@ -141,34 +148,37 @@ def figure(p):
     out.append(circle(hand[0], hand[1], 5, YELLOW, INK, LW))
 
     for s in p.get("spray", ()):
-        out.append(circle(s[0], s[1], s[2], SNOW, SNOW_DEEP, 1.2))
+        out.append(circle(s[0], s[1] + drop, s[2], SNOW, SNOW_DEEP, 1.2))
     return "".join(out)
 
 
 # The back arm's angles, then the front arm's: (upper, lower), degrees from straight down.
-RIDE = dict(board=(64, 118), board_angle=12, hip=(62, 84), lean=10, bend=8)
+# Boards on the snow tilt only a few degrees, so their middle rests on the lane (see _rest).
+RIDE = dict(board=(64, 118), board_angle=4, hip=(62, 84), lean=10, bend=8)
 POSES = {
-    0: dict(board=(64, 118), board_angle=10, hip=(62, 80), lean=3, bend=3, arm_back=(-15, -5),
+    0: dict(board=(64, 118), board_angle=3, hip=(62, 80), lean=3, bend=3, arm_back=(-15, -5),
             arm_front=(15, 5), scarf=4),
     1: dict(RIDE, arm_back=(-70, -100), arm_front=(60, 95), scarf=0),
     2: dict(RIDE, hip=(62, 86), arm_back=(-62, -90), arm_front=(66, 104), scarf=3, bend=10),
     3: dict(RIDE, hip=(62, 83), arm_back=(-76, -108), arm_front=(55, 88), scarf=-3, bend=7),
     5: dict(board=(64, 117), board_angle=-6, hip=(60, 78), lean=4, bend=16, stance=19,
             arm_back=(-120, -150), arm_front=(30, -20), scarf=-6),
-    6: dict(board=(64, 118), board_angle=16, hip=(56, 86), lean=-14, bend=9,
+    6: dict(board=(64, 118), board_angle=8, hip=(56, 86), lean=-14, bend=9,
             arm_back=(-50, -30), arm_front=(100, 130), scarf=6,
             spray=[(104, 122, 3), (111, 116, 2.4), (116, 123, 2)]),
-    7: dict(board=(64, 118), board_angle=8, hip=(68, 84), lean=24, bend=9,
+    7: dict(board=(64, 118), board_angle=3, hip=(68, 84), lean=24, bend=9,
             arm_back=(-100, -130), arm_front=(40, 20), scarf=-4,
             spray=[(22, 108, 3), (15, 103, 2.4), (12, 111, 2)]),
 }
-GRIND_SPARKS = ([(40, 125, 2.2), (31, 121, 1.6)], [(36, 124, 2.4), (26, 126, 1.8)], [(44, 126, 2), (28, 119, 1.5)])
+# Sparks at the board's low (left) end, given before the grind pose drops about 6 px to its rest.
+GRIND_SPARKS = ([(34, 112, 2.2), (25, 108, 1.6)], [(30, 111, 2.4), (21, 114, 1.8)], [(37, 114, 2), (23, 107, 1.5)])
 
 
 def _grind(frame):
     base = POSES[frame - 7]
-    # Board turned across the rail: nose to the lower left, shortened by the view.
-    p = dict(base, board=(64, 113), board_angle=-38, board_len=74, stance=17, bend=base["bend"] + 3,
+    # Board turned across the rail, shortened by the view; its middle rests on the bar, which the game
+    # puts at the rider's point while he grinds.
+    p = dict(base, board=(64, 113), board_angle=-6, board_len=74, stance=17, bend=base["bend"] + 3,
              spray=GRIND_SPARKS[frame - 8])
     return p
 

@@ -31,8 +31,10 @@ struct Pen {
     {
         const Vec3 p = canvasToWindow(project(a), windowSize);
         const Vec3 q = canvasToWindow(project(b), windowSize);
-        SDL_RenderDrawLine(renderer, static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(q.x),
-                           static_cast<int>(q.y));
+        // Two pixels thick, so the line still shows on the smallest window.
+        for (int dy = 0; dy < 2; ++dy)
+            SDL_RenderDrawLine(renderer, static_cast<int>(p.x), static_cast<int>(p.y) + dy, static_cast<int>(q.x),
+                               static_cast<int>(q.y) + dy);
     }
 
     // A span along the fall line at one height, with short upright ticks at both ends.

@@ -1,5 +1,6 @@
 #include "ScreenSession.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "Clock.h"
@@ -24,8 +25,11 @@ const int MAX_RUNS = 4;
 // After a crash the world runs down in a third of a second and the point announcements fade in 1.8 s.
 const int SETTLE_FRAMES = 120;
 
-// A ramp jump is shown rising well clear of the ramp, which is still in the picture behind him.
-const double RAMP_SHOT_HEIGHT = 80.0;
+// A ramp jump is shown rising well clear of the ramp, while the ramp's middle is still in the picture:
+// ramps in the bottom lane leave it before the rider is high enough.
+const double RAMP_SHOT_HEIGHT = 60.0;
+// A stream is shown with the rider high over its water.
+const double STREAM_SHOT_HEIGHT = 40.0;
 // A grind is shown once the rider has slid past the middle of the bar.
 const double GRIND_SHOT_FROM_X = 300.0;
 const double GRIND_SHOT_TO_X = 440.0;
@@ -34,10 +38,10 @@ const double VISIBLE_MARGIN = 80.0;
 
 const Vec3 PLAY_AGAIN_BUTTON_CENTRE(750.0, 613.125, 0.0);
 
-const std::vector<std::string> SHOT_NAMES = {"menu",     "settings-menu", "run",       "settings-run",
-                                             "ramp-jump", "grind",         "name-entry", "game-over",
-                                             "settings-game-over"};
-const std::vector<std::string> RUN_SHOTS = {"run", "settings-run", "ramp-jump", "grind"};
+const std::vector<std::string> SHOT_NAMES = {"menu",  "settings-menu", "run",        "settings-run",
+                                             "ramp-jump", "grind",    "stream-jump", "name-entry",
+                                             "game-over", "settings-game-over"};
+const std::vector<std::string> RUN_SHOTS = {"run", "settings-run", "ramp-jump", "grind", "stream-jump"};
 
 SDL_Keycode sizeKey(SizeChoice size)
 {
@@ -164,7 +168,10 @@ void ScreenSession::lookForMoments()
         capture("settings-run");
         press(SDLK_ESCAPE);
     }
-    if (!has("ramp-jump") && rider->isRampJumping() && pos.z >= RAMP_SHOT_HEIGHT) capture("ramp-jump");
+    if (!has("ramp-jump") && rider->isRampJumping() && pos.z >= RAMP_SHOT_HEIGHT && rampInSight())
+        capture("ramp-jump");
+    if (!has("stream-jump") && rider->isJumping() && pos.z >= STREAM_SHOT_HEIGHT && overStream())
+        capture("stream-jump");
     if (!has("grind")) {
         for (const GRail* rail : mGame.getRails()) {
             if (rail->mGrinding && rail->mPos.x > GRIND_SHOT_FROM_X && rail->mPos.x <= GRIND_SHOT_TO_X) {
@@ -173,6 +180,28 @@ void ScreenSession::lookForMoments()
             }
         }
     }
+}
+
+// The ramp the rider has just left, in his lane and behind him, with its middle still on the canvas.
+bool ScreenSession::rampInSight() const
+{
+    const Vec3 pos = mGame.getPlayer()->getPos();
+    for (const GRamp* ramp : mGame.getRamps()) {
+        if (ramp->mPos.y == pos.y && ramp->mPos.x < pos.x && ramp->mScreenPos.x > 0.0) return true;
+    }
+    return false;
+}
+
+// The rider is above the stretch where a stream hurts a rider on the snow.
+bool ScreenSession::overStream() const
+{
+    const Vec3 pos = mGame.getPlayer()->getPos();
+    for (const GStream* stream : mGame.getStreams()) {
+        if (stream->mTexture == nullptr) continue;
+        const double half = stream->mWidth * stream->mTexture->getScale() * stream->mTexture->getWindowScale() / 2.0;
+        if (std::fabs(stream->mPos.x - pos.x) < half) return true;
+    }
+    return false;
 }
 
 bool ScreenSession::allLanesBusy() const

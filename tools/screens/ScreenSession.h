@@ -37,6 +37,8 @@ private:
     void clickPlayAgain();
     void lookForMoments();
     bool allLanesBusy() const;
+    bool rampInSight() const;
+    bool overStream() const;
     bool runShotsTaken() const;
     bool has(const std::string& name) const;
 
