@@ -100,7 +100,7 @@ void runFrameLoop(UGame& game)
 
 void runGame()
 {
-    // Value-initialised: every member is zero before the constructor sets its defaults.
+    // The constructor gives every member its starting value; nothing is left for the braces to zero.
     UGame game{};
     if (!game.load(gRenderer, &gWindow)) {
         printf("Failed to initialize UGame!\n");

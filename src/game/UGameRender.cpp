@@ -9,7 +9,8 @@ namespace {
 const double TOP_LANE_Y = 275.0;
 const double MIDDLE_LANE_Y = 665.0;
 const double BOTTOM_LANE_Y = 1055.0;
-// After a run the rider is either behind or in front of the bottom lane, split half-way from the top.
+// After a run a rider at or above this line (the top lane) goes behind the bottom lane's objects, any
+// other in front of every lane.
 const double END_OF_RUN_SPLIT_Y = 490.0;
 
 // What follows the typed letters, by how many there are: one underscore per missing letter.

@@ -29,7 +29,7 @@ const int FRAME_STILL = 0;
 const int FRAME_AIR = 5;
 const int FRAME_LANE_DOWN = 6;
 const int FRAME_LANE_UP = 7;
-// The grinding cells sit one row below the riding ones.
+// Riding cells 1-3 map to grinding cells 8-10, the first three of the sheet's bottom row.
 const int GRIND_FRAME_OFFSET = 7;
 const int FRAME_COUNT = 12;
 
