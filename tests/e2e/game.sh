@@ -16,20 +16,24 @@ click_canvas() {
   sleep 0.3
 }
 
+size_is() { [ "$(window_size)" = "$1" ]; }
+
 expect_size() {
-  local got
-  got=$(window_size)
-  [ "$got" = "$1" ] || fail "window is $got, expected $1 ($2)"
+  wait_for 15 size_is "$1" || fail "window is $(window_size), expected $1 ($2)"
 }
 
 # The window is centred on the 1920x1200 screen.
-expect_centred() {
+is_centred() {
   local info x y w h
   info=$(xwininfo -id "$WIN")
   x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info"); y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
   w=$(awk '/Width:/ {print $2}' <<<"$info"); h=$(awk '/Height:/ {print $2}' <<<"$info")
-  [ $(( (1920 - w) / 2 - x )) -ge -1 ] && [ $(( (1920 - w) / 2 - x )) -le 1 ] || fail "window at x $x is not centred ($1)"
-  [ $(( (1200 - h) / 2 - y )) -ge -1 ] && [ $(( (1200 - h) / 2 - y )) -le 1 ] || fail "window at y $y is not centred ($1)"
+  [ $(( (1920 - w) / 2 - x )) -ge -1 ] && [ $(( (1920 - w) / 2 - x )) -le 1 ] &&
+    [ $(( (1200 - h) / 2 - y )) -ge -1 ] && [ $(( (1200 - h) / 2 - y )) -le 1 ]
+}
+
+expect_centred() {
+  wait_for 15 is_centred || fail "window is not centred ($1): $(xwininfo -id "$WIN" | grep Absolute | xargs)"
 }
 
 # Pixels of the text colour in a band across the middle of the window, half its width and a tenth of its height.
@@ -43,12 +47,13 @@ text_pixels_in_middle() {
 # Six little-endian 32-bit fields as signed decimals.
 save_fields() { od -An -t d4 -v "$SAVE" | xargs; }
 
+save_has_bytes() { [ -f "$SAVE" ] && [ "$(stat -c %s "$SAVE")" -eq "$1" ]; }
+
 # First run: the save file is created with 8 zero bytes and the window is the small size.
 make_assets
 start_game
 find_window
-sleep 1
-[ "$(stat -c %s "$SAVE")" -eq 8 ] || fail "the new save file is not 8 bytes"
+wait_for 20 save_has_bytes 8 || fail "the new save file is not 8 bytes"
 [ "$(save_fields)" = "0 0" ] || fail "the new save file is not zeros: $(save_fields)"
 expect_size 700x508 "first run"
 expect_centred "first run"
@@ -105,7 +110,6 @@ cp "$SAVE" "$WORK/save.before"
 : >"$GAME_OUT"
 start_game
 find_window
-sleep 1
 expect_size 1100x799 "saved size"
 quit_game
 grep -qx "Reading file...!" "$GAME_OUT" || fail "the save file was not read"

@@ -79,6 +79,17 @@ quit_game() {
   wait_game
 }
 
+# Retries a check for up to $1 seconds, so a slow, loaded machine is given time instead of failing.
+wait_for() {
+  local seconds=$1 i
+  shift
+  for i in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 window_size() {
   xwininfo -id "$WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
