@@ -1,6 +1,8 @@
 // Preloaded into a program to log the wall-clock time of every SDL_RenderPresent, so frame timing can be
 // measured from outside without the program printing anything. The log goes to $KELVARA_PRESENT_LOG:
-// one line per present, nanoseconds since the epoch; the first line is written at once.
+// one line per present, nanoseconds since the epoch; the first line, written at once, also carries the
+// CPU time the whole process had used by then (nanoseconds), a start-up cost that load elsewhere does
+// not inflate.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -43,9 +45,14 @@ extern "C" void SDL_RenderPresent(void* renderer)
     static PresentFn real = reinterpret_cast<PresentFn>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     if (real != nullptr) real(renderer);
     if (gLog == nullptr) return;
-    fprintf(gLog, "%lld\n", nowNs());
+    const long long now = nowNs();
     if (gFirst) {
         gFirst = false;
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        fprintf(gLog, "%lld %lld\n", now, static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
         fflush(gLog);
+        return;
     }
+    fprintf(gLog, "%lld\n", now);
 }
