@@ -280,10 +280,10 @@ TEST_F(ScoreTest, TheFinalLineIsComposedOncePerRun)
     for (int frame = 0; frame < 5; ++frame) score.renderFinal(Vec3(W, H, 0));
     expectText(score.getFinalText(), large, "Final Score : 3");
 
-    // Points arriving after the line was made change neither the line nor the high score.
-    score.addScore(5000, Vec3());
+    // Points landing after the line was made (a jump in the air at the crash) compose it again.
+    score.addScore(4, Vec3());
     score.renderFinal(Vec3(W, H, 0));
-    expectText(score.getFinalText(), large, "Final Score : 3");
+    expectText(score.getFinalText(), large, "Final Score : 7");
     EXPECT_EQ(score.getHighScore(), 1000);
 
     score.reset();
@@ -297,6 +297,28 @@ TEST_F(ScoreTest, TheFinalLineIsComposedOncePerRun)
     score.renderFinal(Vec3(W, H, 0));
     expectText(score.getFinalText(), large, "New Hi-Score: 2000 abc");
     EXPECT_EQ(score.getHighScore(), 2000);
+}
+
+TEST_F(ScoreTest, PointsAfterTheLineWasMadeRaiseTheHighScoreForTheNameEnteredAfterThem)
+{
+    // The run's line is made on the first end-of-run frame; a late landing then beats the high score
+    // and the name entry follows. The stored record must be the new score with the new name.
+    loadQuietly();
+    score.setHighScore(12);
+    score.setName("OLD");
+    score.reset();
+    score.addScore(11, Vec3());
+    score.renderFinal(Vec3(W, H, 0));
+    EXPECT_EQ(score.getHighScore(), 12);
+
+    score.addScore(2, Vec3());
+    EXPECT_TRUE(score.checkNewHighScore());
+    score.setName("NEW");
+    score.renderFinal(Vec3(W, H, 0));
+    EXPECT_EQ(score.getHighScore(), 13);
+    EXPECT_EQ(score.getName(), "NEW");
+    expectText(score.getFinalText(), large, "New Hi-Score: 13 NEW");
+    expectText(score.getHighScoreText(), medium, "Hi-Score: 13 NEW");
 }
 
 TEST_F(ScoreTest, AnnouncementsLeaveInOrderAndAllGoAtReset)

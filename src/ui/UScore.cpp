@@ -80,7 +80,7 @@ void drawCentred(UTexture* texture, double x, double y)
 UScore::UScore()
     : mRenderer(nullptr), mScoreText(nullptr), mHighScoreText(nullptr), mFinalText(nullptr), mBackToTheTop(nullptr),
       mSmallFont(nullptr), mMediumFont(nullptr), mLargeFont(nullptr), mTricks(), mName(), mScore(0), mHighScore(0),
-      mFinalTextMade(false), mNewHighScore(false)
+      mFinalTextMade(false), mNewHighScore(false), mFinalTextScore(0)
 {
 }
 
@@ -166,8 +166,11 @@ void UScore::renderHighScore(const Vec3& windowSize)
 
 void UScore::renderFinal(const Vec3& windowSize)
 {
-    // Composed once per run: this runs every frame of the end-of-run screens.
-    if (!mFinalTextMade) {
+    // Composed once per run: this runs every frame of the end-of-run screens. A jump in the air at the
+    // crash may still land and lift the score past the high score after the line was made; composing
+    // again then keeps the high score and its new holder's name together instead of crediting the
+    // old score to the new name.
+    if (!mFinalTextMade || mScore != mFinalTextScore) {
         const std::string tmpStr = std::to_string(mScore);
         std::string line;
         if (mScore > mHighScore) {
@@ -179,6 +182,7 @@ void UScore::renderFinal(const Vec3& windowSize)
         }
         renderText(mFinalText, line);
         mFinalTextMade = true;
+        mFinalTextScore = mScore;
     }
     drawCentred(mBackToTheTop, windowSize.x / 2.0, 3.0 * windowSize.y / 20.0);
     drawCentred(mFinalText, windowSize.x / 2.0, 17.0 * windowSize.y / 20.0);

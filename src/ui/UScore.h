@@ -24,7 +24,8 @@ public:
 
     void render(const Vec3& windowSize);
     void renderHighScore(const Vec3& windowSize);
-    // Composes the end-of-run line once per run, raising a beaten high score at that moment.
+    // Composes the end-of-run line once per run (again only if the score changed since), raising a
+    // beaten high score at that moment.
     void renderFinal(const Vec3& windowSize);
 
     void setHighScore(int highScore);
@@ -62,4 +63,6 @@ private:
     int mHighScore;
     bool mFinalTextMade;
     bool mNewHighScore;
+    // The score the final line was composed for; points landing after the crash compose it again.
+    int mFinalTextScore;
 };
