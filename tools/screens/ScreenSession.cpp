@@ -1,6 +1,7 @@
 #include "ScreenSession.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "Clock.h"
@@ -24,10 +25,13 @@ const int MAX_RUN_FRAMES = 60 * 1000 / FRAME_MS;
 const int MAX_RUNS = 4;
 // After a crash the world runs down in a third of a second and the point announcements fade in 1.8 s.
 const int SETTLE_FRAMES = 120;
+const int MAX_NAME_ENTRIES = 3;
 
 // A ramp jump is shown rising well clear of the ramp, while the ramp's middle is still in the picture:
 // ramps in the bottom lane leave it before the rider is high enough.
 const double RAMP_SHOT_HEIGHT = 60.0;
+// Half-way up a ramp's incline.
+const double ON_RAMP_SHOT_HEIGHT = 15.0;
 // A stream is shown with the rider high over its water.
 const double STREAM_SHOT_HEIGHT = 40.0;
 // A grind is shown once the rider has slid past the middle of the bar.
@@ -61,11 +65,18 @@ bool visibleOnCanvas(const Vec3& p)
            p.y < BASE_SIZE.y - VISIBLE_MARGIN;
 }
 
+// Marks the lanes holding a visible object of one kind; true when there is any.
 template <class T>
-void markLanes(const std::vector<T*>& list, bool busy[3])
+bool markLanes(const std::vector<T*>& list, bool busy[3])
 {
-    for (const T* object : list)
-        if (object->mLane < 3 && visibleOnCanvas(object->mScreenPos)) busy[object->mLane] = true;
+    bool seen = false;
+    for (const T* object : list) {
+        if (object->mLane < 3 && visibleOnCanvas(object->mScreenPos)) {
+            busy[object->mLane] = true;
+            seen = true;
+        }
+    }
+    return seen;
 }
 
 } // namespace
@@ -172,6 +183,9 @@ void ScreenSession::lookForMoments()
         capture("ramp-jump");
     if (!has("stream-jump") && rider->isJumping() && pos.z >= STREAM_SHOT_HEIGHT && overStream())
         capture("stream-jump");
+    // Close-ups for checking the art against the contact rules; only kept beside the overlay pictures.
+    if (mOverlay && !has("on-ramp") && rider->onRamp() && pos.z >= ON_RAMP_SHOT_HEIGHT) capture("on-ramp");
+    if (mOverlay && !has("rock-jump") && rider->isJumping() && overRock()) capture("rock-jump");
     if (!has("grind")) {
         for (const GRail* rail : mGame.getRails()) {
             if (rail->mGrinding && rail->mPos.x > GRIND_SHOT_FROM_X && rail->mPos.x <= GRIND_SHOT_TO_X) {
@@ -192,6 +206,17 @@ bool ScreenSession::rampInSight() const
     return false;
 }
 
+// The rider is above a rock in his lane, within the span where it would stop him on the snow.
+bool ScreenSession::overRock() const
+{
+    const Vec3 pos = mGame.getPlayer()->getPos();
+    for (const GRock* rock : mGame.getRocks()) {
+        const double half = rock->mTexture == nullptr ? 0.0 : rock->mTexture->getWidth() / 2.0;
+        if (rock->mPos.y == pos.y && std::fabs(rock->mPos.x - pos.x) < half) return true;
+    }
+    return false;
+}
+
 // The rider is above the stretch where a stream hurts a rider on the snow.
 bool ScreenSession::overStream() const
 {
@@ -206,25 +231,31 @@ bool ScreenSession::overStream() const
 
 bool ScreenSession::allLanesBusy() const
 {
+    // Every lane taken, and by more than one kind of object, so the picture shows what a run holds.
     bool busy[3] = {false, false, false};
-    markLanes(mGame.getRocks(), busy);
-    markLanes(mGame.getTrees(), busy);
-    markLanes(mGame.getRails(), busy);
-    markLanes(mGame.getRamps(), busy);
-    return busy[0] && busy[1] && busy[2];
+    const int kinds = markLanes(mGame.getRocks(), busy) + markLanes(mGame.getTrees(), busy) +
+                      markLanes(mGame.getRails(), busy) + markLanes(mGame.getRamps(), busy);
+    return busy[0] && busy[1] && busy[2] && kinds >= 2;
 }
 
 void ScreenSession::finishRun()
 {
     step(SETTLE_FRAMES);
-    if (mGame.getState() == NameEntry) {
+    const bool newHighScore = mGame.getState() == NameEntry;
+    printf("  run ended: %d points%s\n", mGame.getPlayer()->getScore()->getScore(),
+           newHighScore ? ", a new high score" : "");
+    // A jump in the air at the crash may still land and beat the high score again after the name was
+    // entered, which asks for the name once more.
+    for (int entries = 0; entries < MAX_NAME_ENTRIES && mGame.getState() == NameEntry; ++entries) {
         type("k");
         type("e");
-        capture("name-entry");
+        if (entries == 0) capture("name-entry");
         type("l");
         press(SDLK_RETURN);
         step(SETTLE_FRAMES / 4);
     }
+    // The end of the run that set the high score shows its own line; another run's end only stands in.
+    if (has("game-over") && !newHighScore) return;
     capture("game-over");
     press(SDLK_ESCAPE);
     capture("settings-game-over");

@@ -39,6 +39,7 @@ private:
     bool allLanesBusy() const;
     bool rampInSight() const;
     bool overStream() const;
+    bool overRock() const;
     bool runShotsTaken() const;
     bool has(const std::string& name) const;
 

@@ -124,11 +124,14 @@ bool saveShots(const ScreenSession& session, const Options& options, SizeChoice 
 {
     bool ok = true;
     const std::string suffix = std::string("-") + widthOf(size) + ".png";
-    for (const std::string& name : ScreenSession::shotNames()) {
+    for (const std::string& name : ScreenSession::shotNames())
         ok = save(session.shots().at(name), options.out, name + suffix) && ok;
-        const auto twin = session.shots().find(name + "-overlay");
-        if (!options.overlay.empty() && twin != session.shots().end())
-            ok = save(twin->second, options.overlay, name + suffix) && ok;
+    // Every overlay twin, the close-ups taken only for checking the art included.
+    const std::string twin = "-overlay";
+    for (const auto& shot : session.shots()) {
+        const std::string& name = shot.first;
+        if (name.size() > twin.size() && name.compare(name.size() - twin.size(), twin.size(), twin) == 0)
+            ok = save(shot.second, options.overlay, name.substr(0, name.size() - twin.size()) + suffix) && ok;
     }
     return ok;
 }
