@@ -66,12 +66,13 @@ std::vector<SDL_Keycode> Autopilot::decide(const UGame& game) const
     const GPlayer* rider = game.getPlayer();
     if (mPassive || rider == nullptr || rider->isCrashed() || game.getState() != Playing) return {};
 
+    const std::vector<SDL_Keycode> jump = {SDLK_SPACE};
     const double z = rider->getPos().z;
-    if (rider->onRamp()) return z >= RAMP_LAUNCH_HEIGHT ? std::vector<SDL_Keycode>{SDLK_SPACE} : std::vector<SDL_Keycode>{};
+    if (rider->onRamp()) return z >= RAMP_LAUNCH_HEIGHT ? jump : std::vector<SDL_Keycode>{};
     // In the air, on a rail or falling: the arrows are ignored and space would do the wrong thing.
     if (rider->isJumping() || rider->isRampJumping() || z != 0.0) return {};
     // Between lanes nothing lane-bound can hurt him; only a stream can.
-    if (rider->isChangingLane()) return streamJumpDue(game) ? std::vector<SDL_Keycode>{SDLK_SPACE} : std::vector<SDL_Keycode>{};
+    if (rider->isChangingLane()) return streamJumpDue(game) ? jump : std::vector<SDL_Keycode>{};
 
     const Uint8 lane = rider->getLane();
     if (treeBlocks(game, lane)) {

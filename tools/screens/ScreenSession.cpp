@@ -174,7 +174,7 @@ void ScreenSession::lookForMoments()
     const Vec3 pos = rider->getPos();
     if (!has("run") && pos.z == 0.0 && !rider->isChangingLane() && !rider->onRamp() && allLanesBusy()) {
         capture("run");
-        // The overlay freezes the run, so opening and closing it here changes nothing that follows.
+        // The settings freeze the run, so opening and closing them here changes nothing that follows.
         press(SDLK_ESCAPE);
         capture("settings-run");
         press(SDLK_ESCAPE);
