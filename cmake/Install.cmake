@@ -49,7 +49,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/assets/font-
 # Packages: `cpack` in the build directory makes a .deb and a .tar.gz. Both hold the /usr tree, so the
 # desktop entry's path is right once the .deb is installed or the archive unpacked over /.
 set(CPACK_PACKAGE_NAME kelvara)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kelvara")
 set(CPACK_PACKAGE_CONTACT "Kelvara developers <kelvara@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade snowboarding game")
