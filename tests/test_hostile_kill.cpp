@@ -1,0 +1,237 @@
+// The real game killed outright (SIGKILL) at many moments around its shut-down, when it writes the save
+// file: afterwards the file always holds either the old 24 bytes or the new 24 bytes, never a mix, a
+// shorter file or nothing.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "AssetDir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string fields(const std::vector<Sint32>& values)
+{
+    std::string out;
+    for (Sint32 v : values) {
+        const Uint32 bits = static_cast<Uint32>(v);
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+    return out;
+}
+
+// The file before: an unknown window size, name fields with high bits and a sound field of 5. The game
+// reads it as small, "ABC", muted, and writes those back, so the two files differ in four fields.
+const std::string OLD_SAVE = fields({9, 1234, 0x141, 0x142, 0x143, 5});
+const std::string NEW_SAVE = fields({0, 1234, 'A', 'B', 'C', 1});
+
+// The real binary on the dummy drivers, its standard output on a terminal so each line arrives at once.
+class GameProcess {
+public:
+    explicit GameProcess(const std::string& dir)
+    {
+        mPid = forkpty(&mTerminal, nullptr, nullptr, nullptr);
+        if (mPid == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(126);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("SDL_RENDER_DRIVER", "software", 1);
+            execl(KELVARA_BINARY, KELVARA_BINARY, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    ~GameProcess()
+    {
+        if (mPid > 0 && !mReaped) {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, nullptr, 0);
+        }
+        if (mTerminal >= 0) close(mTerminal);
+    }
+
+    bool started() const { return mPid > 0; }
+    pid_t pid() const { return mPid; }
+
+    // Reads output until `text` has appeared; false after the timeout or when the game has gone.
+    bool waitForOutput(const std::string& text, int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (mOutput.find(text) == std::string::npos) {
+            const int left =
+                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            if (left <= 0 || !readSome(left)) return false;
+        }
+        return true;
+    }
+
+    // Waits for the exit and returns the wait status.
+    int reap()
+    {
+        int status = 0;
+        while (readSome(50)) {
+        }
+        waitpid(mPid, &status, 0);
+        mReaped = true;
+        return status;
+    }
+
+    const std::string& output() const { return mOutput; }
+
+private:
+    bool readSome(int timeoutMs)
+    {
+        pollfd p{mTerminal, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return false;
+        char buffer[512];
+        const ssize_t n = read(mTerminal, buffer, sizeof(buffer));
+        if (n <= 0) return false;
+        mOutput.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+
+    pid_t mPid = -1;
+    int mTerminal = -1;
+    bool mReaped = false;
+    std::string mOutput;
+};
+
+struct Tally {
+    int kills = 0;
+    int oldKept = 0;
+    int newWritten = 0;
+    int tempLeft = 0;
+};
+
+void sleepMicroseconds(long us)
+{
+    if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
+
+class SaveKill : public testing::Test {
+protected:
+    void SetUp() override { resetSave(); }
+
+    void resetSave()
+    {
+        dir.writeFile("assets/save.bin", OLD_SAVE);
+        std::error_code ignored;
+        std::filesystem::remove(dir.path("assets/.save.bin.tmp"), ignored);
+    }
+
+    bool tempExists() const { return access(dir.path("assets/.save.bin.tmp").c_str(), F_OK) == 0; }
+
+    // The save file must be one of the two whole versions; the leftover temporary file is counted.
+    void checkSave(Tally& tally, const std::string& moment)
+    {
+        const std::string now = dir.readFile("assets/save.bin");
+        ++tally.kills;
+        if (now == OLD_SAVE) ++tally.oldKept;
+        if (now == NEW_SAVE) ++tally.newWritten;
+        if (tempExists()) ++tally.tempLeft;
+        EXPECT_TRUE(now == OLD_SAVE || now == NEW_SAVE) << "killed " << moment << ": " << now.size() << " bytes";
+        resetSave();
+    }
+
+    // Starts the game and waits until it has read the save file and runs its frames.
+    bool startRunning(GameProcess& game)
+    {
+        if (!game.started()) return false;
+        if (!game.waitForOutput("Reading file...!", 60000)) return false;
+        // The first frames follow at once; a quit request from here on goes through the whole shut-down.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return true;
+    }
+
+    AssetDir dir;
+};
+
+TEST_F(SaveKill, TheSaveFileIsAlwaysTheOldOrTheNewOne)
+{
+    // A clean shut-down first: it writes the new file, and its length sets the span of the kills below.
+    long shutDownUs = 0;
+    {
+        GameProcess game(dir.root());
+        ASSERT_TRUE(startRunning(game)) << game.output();
+        const auto asked = Clock::now();
+        kill(game.pid(), SIGTERM);
+        const int status = game.reap();
+        shutDownUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - asked).count();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.output();
+        ASSERT_EQ(dir.readFile("assets/save.bin"), NEW_SAVE) << game.output();
+        resetSave();
+    }
+
+    Tally tally;
+    // During loading and the first frames: nothing has been written yet.
+    for (int i = 0; i < 6; ++i) {
+        GameProcess game(dir.root());
+        ASSERT_TRUE(game.started());
+        sleepMicroseconds(i * 40000L);
+        kill(game.pid(), SIGKILL);
+        game.reap();
+        checkSave(tally, "while loading, " + std::to_string(i * 40) + " ms after the start");
+    }
+
+    // From the quit request on, in even steps across the whole shut-down and a little beyond.
+    const int steps = 24;
+    for (int i = 0; i < steps; ++i) {
+        GameProcess game(dir.root());
+        ASSERT_TRUE(startRunning(game)) << game.output();
+        const long delay = shutDownUs * 6 / 5 * i / (steps - 1);
+        kill(game.pid(), SIGTERM);
+        sleepMicroseconds(delay);
+        kill(game.pid(), SIGKILL);
+        game.reap();
+        checkSave(tally, std::to_string(delay) + " us after the quit request");
+    }
+
+    // Right inside the write: as soon as the temporary file appears, and a few microseconds later.
+    for (int i = 0; i < 16; ++i) {
+        GameProcess game(dir.root());
+        ASSERT_TRUE(startRunning(game)) << game.output();
+        kill(game.pid(), SIGTERM);
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (!tempExists() && waitpid(game.pid(), nullptr, WNOHANG) == 0 && Clock::now() < deadline) {
+        }
+        const auto spotted = Clock::now();
+        while (Clock::now() - spotted < std::chrono::microseconds(i * 25)) {
+        }
+        kill(game.pid(), SIGKILL);
+        game.reap();
+        checkSave(tally, std::to_string(i * 25) + " us after the temporary file appeared");
+    }
+
+    printf("%d kills (shut-down takes %ld us): the old file kept %d times, the new one written %d times, "
+           "a temporary file left behind %d times\n",
+           tally.kills, shutDownUs, tally.oldKept, tally.newWritten, tally.tempLeft);
+    EXPECT_EQ(tally.oldKept + tally.newWritten, tally.kills);
+}
+
+// A temporary file left by a killed run neither stops the next start nor survives its shut-down.
+TEST_F(SaveKill, ALeftoverTemporaryFileIsHarmless)
+{
+    dir.writeFile("assets/.save.bin.tmp", std::string(11, '\x7F'));
+    GameProcess game(dir.root());
+    ASSERT_TRUE(startRunning(game)) << game.output();
+    kill(game.pid(), SIGTERM);
+    const int status = game.reap();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.output();
+    EXPECT_EQ(dir.readFile("assets/save.bin"), NEW_SAVE);
+    EXPECT_FALSE(tempExists());
+}
+
+} // namespace
