@@ -107,13 +107,16 @@ public:
     // Seconds: mostly a normal frame, sometimes none at all, now and then a long stall.
     double nextDt(Counts& counts)
     {
+        double dt = 0.0;
         switch (pick({70, 8, 16, 5, 1})) {
-        case 0: return uniform(0.010, 0.020);
-        case 1: return 0.0;
-        case 2: return uniform(0.0, 0.25);
-        case 3: ++counts.stalls; return uniform(0.25, 2.0);
-        default: ++counts.stalls; return uniform(2.0, 6.0);
+        case 0: dt = uniform(0.010, 0.020); break;
+        case 1: dt = 0.0; break;
+        case 2: dt = uniform(0.0, 0.25); break;
+        case 3: dt = uniform(0.25, 2.0); break;
+        default: dt = uniform(2.0, 6.0); break;
         }
+        if (dt >= 1.0) ++counts.stalls;
+        return dt;
     }
 
 private:
