@@ -98,8 +98,8 @@ BenchRig::BenchRig()
     setenv("SDL_RENDER_DRIVER", "software", 1);
 
     // The game writes its save file next to its pictures: give it a folder of its own.
-    char templ[] = "/tmp/kelvara-bench-XXXXXX";
-    if (mkdtemp(templ) == nullptr) {
+    std::string templ = (fs::temp_directory_path() / "kelvara-bench-XXXXXX").string();
+    if (mkdtemp(templ.data()) == nullptr) {
         mError = "no temporary folder";
         return;
     }
@@ -230,7 +230,20 @@ bool BenchRig::buildBusyRun(SizeChoice size)
     runFrames(0.3125);
     placeRow(100, Place::Ramp, Place::Rock, Place::Tree);
     runFrames(0.7125);
-    return mGame.getState() == Playing && !mGame.getPlayer()->isCrashed();
+    return mGame.getState() == Playing && !mGame.getPlayer()->isCrashed() && everyKindInEveryLane();
+}
+
+bool BenchRig::everyKindInEveryLane() const
+{
+    bool found[4][3] = {};
+    for (const GRock* rock : mGame.getRocks()) found[0][rock->mLane % 3] = true;
+    for (const GTree* tree : mGame.getTrees()) found[1][tree->mLane % 3] = true;
+    for (const GRail* rail : mGame.getRails()) found[2][rail->mLane % 3] = true;
+    for (const GRamp* ramp : mGame.getRamps()) found[3][ramp->mLane % 3] = true;
+    for (const auto& kind : found)
+        for (bool lane : kind)
+            if (!lane) return false;
+    return !mGame.getStreams().empty();
 }
 
 void BenchRig::step()

@@ -49,6 +49,7 @@ private:
     void nextPlacement(Uint32 phase);
     void runFrames(double seconds);
     void ensureClouds();
+    bool everyKindInEveryLane() const;
 
     std::string mDir;
     std::string mPreviousDir;

@@ -140,7 +140,10 @@ void gameBenchmark(benchmark::State& state, Part part, bool run, SizeChoice size
     FrameTimer floorTimer;
     for (auto _ : state) {
         if (rebuilds && sinceBuild == BenchRig::BUSY_FRAMES) {
-            r.buildBusyRun(size);
+            if (!r.buildBusyRun(size)) {
+                state.SkipWithError("the busy run did not come together");
+                break;
+            }
             sinceBuild = 0;
         }
         state.SetIterationTime(timer.time([&] {
