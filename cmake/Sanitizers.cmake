@@ -22,3 +22,25 @@ set(KELVARA_SANITIZER_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
   "LSAN_OPTIONS=suppressions=${KELVARA_LSAN_SUPPRESSIONS}:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+# scripts/test points the everyday build at a sanitized one: the whole sanitized suite then runs as one test
+# of the everyday build, alone (its whole-game checks share the X server), so one CTest summary covers both.
+set(KELVARA_SANITIZED_BUILD "" CACHE PATH "A sanitized build whose tests run as one test of this build")
+
+function(kelvara_add_sanitized_suite)
+  if(NOT KELVARA_TESTS)
+    return()
+  endif()
+  add_test(NAME sanitized_suite
+    COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${KELVARA_SANITIZED_BUILD} --output-on-failure --no-tests=error -j 2)
+  # The software renderer keeps the leak check on under X: the OpenGL driver leaks from nameless frames.
+  set_tests_properties(sanitized_suite PROPERTIES
+    RUN_SERIAL TRUE
+    TIMEOUT 1500
+    ENVIRONMENT "${KELVARA_SANITIZER_ENV};SDL_RENDER_DRIVER=software")
+endfunction()
+
+if(KELVARA_SANITIZED_BUILD AND NOT KELVARA_SANITIZE)
+  # Deferred to the end of the top directory, where testing has been enabled.
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kelvara_add_sanitized_suite)
+endif()

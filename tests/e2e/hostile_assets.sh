@@ -9,11 +9,6 @@ STORED="$WORK/save.stored"
 # Window size 0, high score 55, name "ABC", sound on.
 printf '\x00\x00\x00\x00\x37\x00\x00\x00\x41\x00\x00\x00\x42\x00\x00\x00\x43\x00\x00\x00\x00\x00\x00\x00' >"$STORED"
 
-if ldd "$KELVARA_BIN" | grep -q libasan; then
-  export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
-  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$REPO_ROOT/tests/sanitizers/lsan.supp}"
-fi
-
 # A fresh asset folder with the stored save file; the named asset's link is replaced by a real file of noise
 # or of the original's first half (never written through the link into the repository).
 fresh_assets() {

@@ -2,7 +2,7 @@
 # The real binary under a seeded stream of real X input: keys 1 to 3, arrows, space, Return, Escape,
 # Backspace, typed text with characters outside ASCII, and clicks anywhere, on button edges and around the
 # sound icon. It must stay up, quit with exit code 0, leave a whole save file and, when built with the
-# sanitizers, report nothing: no invalid access, no undefined behaviour, no leak.
+# sanitizers, report nothing: no invalid access, no undefined behaviour.
 #
 # Replay with KELVARA_SOAK_SEED=<seed>; KELVARA_SOAK_BATCHES changes the length (20 inputs a batch).
 source "$(dirname "$0")/lib/common.bash"
@@ -13,15 +13,8 @@ RANDOM=$SEED
 SAVE="$WORK/assets/save.bin"
 SANITIZER_LOG="$WORK/sanitizer"
 
-# A sanitized binary draws in software, so the leak check stays on (the OpenGL driver's own leaks are
-# nameless), and every report goes to a file this check reads afterwards.
-if ldd "$KELVARA_BIN" | grep -q libasan; then
-  SANITIZED=yes
-  export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
-  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$REPO_ROOT/tests/sanitizers/lsan.supp}"
-else
-  SANITIZED=no
-fi
+# Every sanitizer report goes to a file this check reads afterwards.
+if [[ $(ldd "$KELVARA_BIN" 2>/dev/null) == *libasan* ]]; then SANITIZED=yes; else SANITIZED=no; fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$SANITIZER_LOG"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$SANITIZER_LOG:print_stacktrace=1:halt_on_error=1"
 

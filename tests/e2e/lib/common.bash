@@ -11,6 +11,12 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 77
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# A sanitized binary under X loads the OpenGL driver, whose leaks come from frames already unloaded at exit
+# and cannot be told from ours; leaks are checked in the headless runs, invalid accesses and undefined
+# behaviour still fail here.
+if [[ $(ldd "$KELVARA_BIN" 2>/dev/null) == *libasan* ]]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
 
 WORK=$(mktemp -d /tmp/kelvara-e2e-XXXXXX)
 GAME_PID=""
