@@ -5,8 +5,6 @@ source "$(dirname "$0")/lib/common.bash"
 
 SAVE="$WORK/assets/save.bin"
 
-key() { xdotool key --window "$WIN" "$@"; sleep 0.3; }
-
 # Window coordinates of a canvas point at the window's current size.
 click_canvas() {
   local size w h
@@ -14,12 +12,6 @@ click_canvas() {
   xdotool mousemove --window "$WIN" "$(awk -v x="$1" -v w="$w" 'BEGIN {printf "%d", x / 1500 * w}')" \
     "$(awk -v y="$2" -v h="$h" 'BEGIN {printf "%d", y / 1090 * h}')" click 1
   sleep 0.3
-}
-
-size_is() { [ "$(window_size)" = "$1" ]; }
-
-expect_size() {
-  wait_for 15 size_is "$1" || fail "window is $(window_size), expected $1 ($2)"
 }
 
 # The window is centred on the 1920x1200 screen.
@@ -36,16 +28,7 @@ expect_centred() {
   wait_for 15 is_centred || fail "window is not centred ($1): $(xwininfo -id "$WIN" | grep Absolute | xargs)"
 }
 
-# Pixels of the text colour in a band across the middle of the window, half its width and a tenth of its height.
-text_pixels_in_middle() {
-  local size w h
-  size=$(window_size); w=${size%x*}; h=${size#*x}
-  /usr/bin/import -window "$WIN" -crop "$((w / 2))x$((h / 10))+$((w / 4))+$((h / 2 - h / 20))" -depth 8 txt:- 2>/dev/null \
-    | grep -ci "#38577F" || true
-}
-
-# Six little-endian 32-bit fields as signed decimals.
-save_fields() { od -An -t d4 -v "$SAVE" | xargs; }
+save_fields() { save_fields_of "$SAVE"; }
 
 save_has_bytes() { [ -f "$SAVE" ] && [ "$(stat -c %s "$SAVE")" -eq "$1" ]; }
 

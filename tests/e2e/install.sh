@@ -11,29 +11,6 @@ PREFIX="$WORK/prefix"
 # The installed tree is made read-only below; put write access back so the scratch folder can be removed.
 trap 'chmod -R u+w "$WORK" 2>/dev/null; cleanup' EXIT
 
-key() { xdotool key --window "$WIN" "$@"; sleep 0.3; }
-
-# Loading ends by resizing the window to the saved size, so a fresh start is given about 20 s to get there.
-expect_size() {
-  local got i
-  for i in $(seq 100); do
-    got=$(window_size)
-    [ "$got" = "$1" ] && return 0
-    sleep 0.2
-  done
-  fail "window is $got, expected $1 ($2)"
-}
-
-# Pixels of the text colour in a band across the middle of the window (the name entry's heading).
-text_pixels_in_middle() {
-  local size w h
-  size=$(window_size); w=${size%x*}; h=${size#*x}
-  /usr/bin/import -window "$WIN" -crop "$((w / 2))x$((h / 10))+$((w / 4))+$((h / 2 - h / 20))" -depth 8 txt:- 2>/dev/null \
-    | grep -ci "#38577F" || true
-}
-
-save_fields() { od -An -t d4 -v "$1" | xargs; }
-
 # The window shows before loading ends; the save file is read or created last. Waits about 20 s for it.
 wait_for_file() {
   local i
@@ -131,9 +108,9 @@ quit_game
 [ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
 grep -qx "New file created!" "$GAME_OUT" || fail "no notice of the new save file"
 [ "$(stat -c %s "$SAVE1")" -eq 24 ] || fail "the save file is not 24 bytes after quitting"
-read -r size score c1 c2 c3 _ <<<"$(save_fields "$SAVE1")"
+read -r size score c1 c2 c3 _ <<<"$(save_fields_of "$SAVE1")"
 [ "$size" -eq 1 ] || fail "saved size $size, expected 1 (medium)"
-[ "$score" -gt 0 ] || fail "no high score was saved: $(save_fields "$SAVE1")"
+[ "$score" -gt 0 ] || fail "no high score was saved: $(save_fields_of "$SAVE1")"
 [ "$c1 $c2 $c3" = "65 66 67" ] || fail "saved name is $c1 $c2 $c3, expected A B C"
 echo "first player scored $score"
 
@@ -161,7 +138,7 @@ sleep 0.5
 expect_size 700x508 "second player's first start"
 quit_game
 [ "$(stat -c %s "$SAVE2")" -eq 24 ] || fail "the second player's save file is not 24 bytes"
-[ "$(save_fields "$SAVE2" | cut -d' ' -f1-2)" = "0 0" ] || fail "the second player starts with a score: $(save_fields "$SAVE2")"
+[ "$(save_fields_of "$SAVE2" | cut -d' ' -f1-2)" = "0 0" ] || fail "the second player starts with a score: $(save_fields_of "$SAVE2")"
 [ ! -e "$HOME2/.local/share/kelvara" ] || fail "XDG_DATA_HOME was ignored"
 cmp -s "$SAVE1" "$WORK/save1.before" || fail "the second player changed the first player's save file"
 
@@ -179,7 +156,7 @@ quit_game
 [ "$(readlink "$OWN1/assets/added.png")" = "$PREFIX/share/kelvara/assets/added.png" ] || fail "a file added by the update was not linked"
 [ ! -e "$OWN1/assets/font-OFL.txt" ] && [ ! -L "$OWN1/assets/font-OFL.txt" ] || fail "a file removed by the update is still linked"
 [ -f "$OWN1/assets/notes.txt" ] && [ ! -L "$OWN1/assets/notes.txt" ] || fail "the launcher removed the player's own file"
-cmp -s "$SAVE1" "$WORK/save1.before" || fail "the high score or window size was not kept: $(save_fields "$SAVE1")"
+cmp -s "$SAVE1" "$WORK/save1.before" || fail "the high score or window size was not kept: $(save_fields_of "$SAVE1")"
 
 # --- The packages: the same tree in both, and the game starts from it ---------------------------------------
 cpack -G "DEB;TGZ" -B "$WORK/pkg" --config "$BUILD_DIR/CPackConfig.cmake" >"$WORK/cpack.txt" 2>&1 \

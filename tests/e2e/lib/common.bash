@@ -99,3 +99,24 @@ wait_for() {
 window_size() {
   xwininfo -id "$WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
+
+key() { xdotool key --window "$WIN" "$@"; sleep 0.3; }
+
+size_is() { [ "$(window_size)" = "$1" ]; }
+
+# Loading and key presses resize the window a moment later: a size is given 15 s to arrive.
+expect_size() {
+  wait_for 15 size_is "$1" || fail "window is $(window_size), expected $1 ($2)"
+}
+
+# Six little-endian 32-bit fields of a save file as signed decimals.
+save_fields_of() { od -An -t d4 -v "$1" | xargs; }
+
+# Pixels of the text colour (56, 87, 127) in a band across the middle of the window, half its width and a
+# tenth of its height: the name entry's heading shows there, and the slope has no such colour.
+text_pixels_in_middle() {
+  local size w h
+  size=$(window_size); w=${size%x*}; h=${size#*x}
+  /usr/bin/import -window "$WIN" -crop "$((w / 2))x$((h / 10))+$((w / 4))+$((h / 2 - h / 20))" -depth 8 txt:- 2>/dev/null \
+    | grep -ci "#38577F" || true
+}
