@@ -93,20 +93,13 @@ GRail::GRail()
 
 bool GRail::init(UTexture* texture, GPlayer* player, const Uint8& lane)
 {
-    mTexture = texture;
-    mPlayer = player;
-    mAlive = true;
-    mLane = lane;
-    mPos = spawnLanePoint(lane);
-    mScreenPos = project(mPos);
-    return mTexture != nullptr && mPlayer != nullptr;
+    return placeInLane(*this, texture, player, lane);
 }
 
 void GRail::update(double dt)
 {
     if (!mAlive) return;
-    mPos.x -= slideDistance(dt, mPlayer);
-    mScreenPos = project(mPos);
+    slide(*this, dt);
     checkPlayer(dt);
     // A rail is long: it stays until it has slid wholly out of sight behind the rider.
     if (mPos.x < -300.0) mAlive = false;

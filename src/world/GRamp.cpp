@@ -25,20 +25,13 @@ GRamp::GRamp()
 
 bool GRamp::init(UTexture* texture, GPlayer* player, const Uint8& lane)
 {
-    mTexture = texture;
-    mPlayer = player;
-    mAlive = true;
-    mLane = lane;
-    mPos = spawnLanePoint(lane);
-    mScreenPos = project(mPos);
-    return mTexture != nullptr && mPlayer != nullptr;
+    return placeInLane(*this, texture, player, lane);
 }
 
 void GRamp::update(double dt)
 {
     if (!mAlive) return;
-    mPos.x -= slideDistance(dt, mPlayer);
-    mScreenPos = project(mPos);
+    slide(*this, dt);
     checkPlayer();
     if (mPos.x < 0.0) mAlive = false;
 }

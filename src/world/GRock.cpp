@@ -15,27 +15,16 @@ GRock::GRock() : mAlive(false), mLane(0), mPos(), mScreenPos(), mTexture(nullptr
 
 bool GRock::init(UTexture* texture, GPlayer* player, const Uint8& lane)
 {
-    mTexture = texture;
-    mPlayer = player;
-    mAlive = true;
-    mLane = lane;
-    mPos = spawnLanePoint(lane);
-    mScreenPos = project(mPos);
-    return mTexture != nullptr && mPlayer != nullptr;
+    return placeInLane(*this, texture, player, lane);
 }
 
 void GRock::update(double dt)
 {
     if (!mAlive) return;
-    mPos.x -= slideDistance(dt, mPlayer);
-    mScreenPos = project(mPos);
+    slide(*this, dt);
 
-    if (mPlayer != nullptr) {
-        const Vec3 rider = mPlayer->getPos();
-        if (rider.z < CLEAR_HEIGHT && sameLane(rider, mPos) && !mPlayer->isChangingLane() &&
-            strictlyInside(rider.x, mPos.x, pictureWidth(mTexture) / 2.0)) {
-            mPlayer->crash();
-        }
+    if (mPlayer != nullptr && mPlayer->getPos().z < CLEAR_HEIGHT && meetsInLane(*mPlayer, mPos, mTexture)) {
+        mPlayer->crash();
     }
 
     if (mPos.x < 0.0) mAlive = false;

@@ -49,8 +49,7 @@ void GStream::update(double dt)
     if (r < mLastTick) mFrame = (mFrame + 1) % FRAME_COUNT;
     mLastTick = r;
 
-    mPos.x -= slideDistance(dt, mPlayer);
-    mScreenPos = project(mPos);
+    slide(*this, dt);
 
     // Any lane: only a rider off the snow (jumping, grinding, on a ramp) gets across.
     if (mPlayer != nullptr && mTexture != nullptr) {

@@ -8,31 +8,19 @@ GTree::GTree() : mAlive(false), mLane(0), mPos(), mScreenPos(), mTexture(nullptr
 
 bool GTree::init(UTexture* texture, GPlayer* player, const Uint8& lane)
 {
-    mTexture = texture;
-    mPlayer = player;
-    mAlive = true;
-    mLane = lane;
-    mPos = spawnLanePoint(lane);
-    mScreenPos = project(mPos);
+    const bool ready = placeInLane(*this, texture, player, lane);
     // The trunk's foot is drawn a twenty-fifth of the picture above the point, so the tree stands in the snow.
     if (mTexture != nullptr) mLift = mTexture->getHeight() / 25.0;
-    return mTexture != nullptr && mPlayer != nullptr;
+    return ready;
 }
 
 void GTree::update(double dt)
 {
     if (!mAlive) return;
-    mPos.x -= slideDistance(dt, mPlayer);
-    mScreenPos = project(mPos);
+    slide(*this, dt);
 
     // No height clears a tree: only a lane change gets past it.
-    if (mPlayer != nullptr) {
-        const Vec3 rider = mPlayer->getPos();
-        if (sameLane(rider, mPos) && !mPlayer->isChangingLane() &&
-            strictlyInside(rider.x, mPos.x, pictureWidth(mTexture) / 2.0)) {
-            mPlayer->crash();
-        }
-    }
+    if (mPlayer != nullptr && meetsInLane(*mPlayer, mPos, mTexture)) mPlayer->crash();
 
     if (mPos.x < 0.0) mAlive = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The little arithmetic every slope object shares: how far it slides, how big its picture is, when it touches.
+// What every slope object shares: where it starts, how it slides, how big its picture is, when it touches.
 #include "Constants.h"
+#include "Projection.h"
 #include "GPlayer.h"
 #include "UTexture.h"
 #include "Vec3.h"
@@ -37,3 +38,32 @@ inline bool sameLane(const Vec3& rider, const Vec3& object)
     return rider.y == object.y;
 }
 
+// The start every lane-bound object shares: its lane's spawn point, projected. True when it has both a
+// picture and a rider; a lane outside 0..2 leaves it at (0, 0, 0).
+template <class Object>
+bool placeInLane(Object& object, UTexture* texture, GPlayer* player, Uint8 lane)
+{
+    object.mTexture = texture;
+    object.mPlayer = player;
+    object.mAlive = true;
+    object.mLane = lane;
+    object.mPos = spawnLanePoint(lane);
+    object.mScreenPos = project(object.mPos);
+    return texture != nullptr && player != nullptr;
+}
+
+// Slides the object toward the rider and projects it again.
+template <class Object>
+void slide(Object& object, double dt)
+{
+    object.mPos.x -= slideDistance(dt, object.mPlayer);
+    object.mScreenPos = project(object.mPos);
+}
+
+// A rider in the object's lane, not changing lane, strictly inside its picture's width along the slope.
+inline bool meetsInLane(const GPlayer& player, const Vec3& objectPos, const UTexture* texture)
+{
+    const Vec3 rider = player.getPos();
+    return sameLane(rider, objectPos) && !player.isChangingLane() &&
+           strictlyInside(rider.x, objectPos.x, pictureWidth(texture) / 2.0);
+}
