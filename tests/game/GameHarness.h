@@ -11,6 +11,7 @@
 #include "Capture.h"
 #include "Constants.h"
 #include "FakeClock.h"
+#include "KeyEvents.h"
 #include "MediaSession.h"
 #include "UGame.h"
 #include "UWindow.h"
@@ -37,16 +38,6 @@ inline void startSpawnPeriod(FakeClock& clock, UGame& game)
     game.spawn();
 }
 
-inline SDL_Event keyDown(SDL_Keycode key, Uint8 repeat = 0)
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.repeat = repeat;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    return e;
-}
 
 inline SDL_Event textInput(const char* text)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AssetDir.h"
+#include "KeyEvents.h"
 #include "Constants.h"
 #include "GPlayer.h"
 #include "MediaSession.h"
@@ -50,16 +51,6 @@ inline void savePicture(const std::string& path, int w, int h, int cellW, int ce
     SDL_FreeSurface(surface);
 }
 
-inline SDL_Event keyDown(SDL_Keycode key, Uint8 repeat = 0)
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.repeat = repeat;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    return e;
-}
 
 // How many channels are playing the effect of this length (the test sound files differ in length).
 inline int effectsPlaying(int milliseconds)
