@@ -63,12 +63,7 @@ key space
 # heading then shows across the middle of the window in the text colour (56, 87, 127), which the slope lacks.
 before=$(text_pixels_in_middle)
 [ "$before" -lt 20 ] || fail "the run already shows $before text-coloured pixels in the middle"
-crashed=0
-for _ in $(seq 60); do
-  if [ "$(text_pixels_in_middle)" -ge 100 ]; then crashed=1; break; fi
-  sleep 0.5
-done
-[ $crashed -eq 1 ] || fail "the run did not end in a crash within about a minute"
+wait_for_name_entry
 xdotool type --window "$WIN" k
 key BackSpace BackSpace BackSpace
 xdotool type --window "$WIN" abc

@@ -94,12 +94,7 @@ key Return
 key space
 sleep 0.9
 key space
-crashed=0
-for _ in $(seq 60); do
-  if [ "$(text_pixels_in_middle)" -ge 100 ]; then crashed=1; break; fi
-  sleep 0.5
-done
-[ $crashed -eq 1 ] || fail "the run did not end in a crash within about a minute"
+wait_for_name_entry
 xdotool type --window "$WIN" abc
 sleep 0.3
 key Return

@@ -87,13 +87,13 @@ quit_game() {
 
 # Retries a check for up to $1 seconds, so a slow, loaded machine is given time instead of failing.
 wait_for() {
-  local seconds=$1 i
+  local deadline=$((SECONDS + $1))
   shift
-  for i in $(seq $((seconds * 10))); do
+  while [ "$SECONDS" -lt "$deadline" ]; do
     "$@" && return 0
     sleep 0.1
   done
-  return 1
+  "$@"
 }
 
 window_size() {
@@ -119,4 +119,12 @@ text_pixels_in_middle() {
   size=$(window_size); w=${size%x*}; h=${size#*x}
   /usr/bin/import -window "$WIN" -crop "$((w / 2))x$((h / 10))+$((w / 4))+$((h / 2 - h / 20))" -depth 8 txt:- 2>/dev/null \
     | grep -ci "#38577F" || true
+}
+
+name_entry_shown() { [ "$(text_pixels_in_middle)" -ge 100 ]; }
+
+# A rider left alone in his lane meets a rock, tree, rail or stream within seconds; a run that scored then
+# opens the name entry, whose heading is what text_pixels_in_middle sees.
+wait_for_name_entry() {
+  wait_for 60 name_entry_shown || fail "the run did not end in a crash within about a minute"
 }
