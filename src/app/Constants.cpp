@@ -11,6 +11,7 @@ const Vec3 SPAWN_LANE_1(2100.0, 665.0, 0.0);
 const Vec3 SPAWN_LANE_2(2100.0, 1055.0, 0.0);
 
 const SDL_Color TEXT_COLOR = {56, 87, 127, 255};
+const SDL_Color CLEAR_COLOR = {211, 211, 211, 255};
 
 Vec3 playerLanePoint(int lane)
 {

@@ -18,6 +18,8 @@ extern const Vec3 SPAWN_LANE_1;
 extern const Vec3 SPAWN_LANE_2;
 
 extern const SDL_Color TEXT_COLOR;
+// Shows wherever no picture covers the window.
+extern const SDL_Color CLEAR_COLOR;
 
 // The rider's point of a lane; any index but 0, 1 and 2 gives (0, 0, 0).
 Vec3 playerLanePoint(int lane);

@@ -10,7 +10,9 @@
 #include "Clock.h"
 #include "Console.h"
 #include "Constants.h"
+#include "FrameDrawing.h"
 #include "FrameTiming.h"
+#include "RedrawGate.h"
 #include "UGame.h"
 #include "UWindow.h"
 
@@ -76,10 +78,12 @@ void runFrameLoop(UGame& game)
     Uint32 lastUpdate = clockTicks();
     double dt = 0.0;
     SDL_Event e;
+    RedrawGate redraw;
     while (!quit) {
         const Uint32 frameStart = clockTicks();
 
         while (SDL_PollEvent(&e) != 0) {
+            redraw.noteEvent(e);
             if (game.handleEvent(e)) quit = true;
         }
 
@@ -88,10 +92,13 @@ void runFrameLoop(UGame& game)
         game.update(dt);
         lastUpdate = now;
 
-        SDL_SetRenderDrawColor(gRenderer, 211, 211, 211, 255);
-        SDL_RenderClear(gRenderer);
-        game.render();
-        SDL_RenderPresent(gRenderer);
+        // A still screen keeps the picture it presented last; redrawing it would only burn the CPU.
+        const int screen = game.getState();
+        if (redraw.shouldDraw(game.isScreenMoving(), screen)) {
+            drawFrame(gRenderer, game);
+            SDL_RenderPresent(gRenderer);
+            redraw.drawn(screen);
+        }
 
         const Uint32 delay = frameDelay(frameStart, clockTicks());
         if (delay > 0) SDL_Delay(delay);

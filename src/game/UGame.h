@@ -62,6 +62,8 @@ public:
 
     // For tests, tools and benchmarks that drive or inspect the game from outside.
     GameState getState() const { return mState; }
+    // The run, the end of a run and the name entry change every frame; the menu and overlays stand still.
+    bool isScreenMoving() const;
     void setState(GameState state) { mState = state; }
     SizeChoice getSizeChoice() const { return mSizeChoice; }
     double getScale() const { return mScale; }

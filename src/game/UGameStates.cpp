@@ -56,6 +56,11 @@ bool UGame::isReady() const
            mSmallSizeButton != nullptr && mMediumSizeButton != nullptr && mLargeSizeButton != nullptr;
 }
 
+bool UGame::isScreenMoving() const
+{
+    return mState == Playing || mState == GameOver || mState == NameEntry;
+}
+
 Vec3 UGame::windowSize() const
 {
     return mWindow != nullptr ? mWindow->getSize() : Vec3();
@@ -65,6 +70,8 @@ bool UGame::handleEvent(const SDL_Event& e)
 {
     if (e.type == SDL_QUIT) return true;
     if (!isReady()) return false;
+    // Some renderers drop what was drawn into textures; the composed layers are made again.
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) mBackground->invalidateLayers();
 
     // The settings button answers on every screen, and the screen it leads to handles the same event.
     mSettingsButton->handleEvent(e, windowSize());

@@ -89,13 +89,19 @@ void UTexture::free()
 
 void UTexture::render(int x, int y, SDL_Rect* clip, double angle, SDL_Point* center, SDL_RendererFlip flip)
 {
-    SDL_Rect renderQuad = {x, y, static_cast<int>(mWidth * mWindowScale), static_cast<int>(mHeight * mWindowScale)};
+    const SDL_Rect renderQuad = drawnRect(x, y, clip);
+    SDL_RenderCopyEx(mRenderer, mTexture, clip, &renderQuad, angle, center, flip);
+}
+
+SDL_Rect UTexture::drawnRect(int x, int y, const SDL_Rect* clip) const
+{
+    SDL_Rect quad = {x, y, static_cast<int>(mWidth * mWindowScale), static_cast<int>(mHeight * mWindowScale)};
     if (clip != nullptr) {
         // A clip is measured on the unscaled picture, so it takes the picture's own scale here.
-        renderQuad.w = static_cast<int>(clip->w * mScale * mWindowScale);
-        renderQuad.h = static_cast<int>(clip->h * mScale * mWindowScale);
+        quad.w = static_cast<int>(clip->w * mScale * mWindowScale);
+        quad.h = static_cast<int>(clip->h * mScale * mWindowScale);
     }
-    SDL_RenderCopyEx(mRenderer, mTexture, clip, &renderQuad, angle, center, flip);
+    return quad;
 }
 
 void UTexture::setColor(Uint8 red, Uint8 green, Uint8 blue)

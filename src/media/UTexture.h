@@ -39,6 +39,11 @@ public:
     int getWidth() const;
     int getHeight() const;
 
+    // Where render(x, y, clip) puts the picture, in window pixels.
+    SDL_Rect drawnRect(int x, int y, const SDL_Rect* clip = nullptr) const;
+    // For drawing code that composes pictures on the renderer; null while nothing is loaded.
+    SDL_Texture* getSDLTexture() const { return mTexture; }
+
 private:
     SDL_Texture* mTexture;
     SDL_Renderer* mRenderer;

@@ -41,15 +41,17 @@ void drawAt(UTexture* picture, double x, double y, SDL_Rect* clip = nullptr)
 } // namespace
 
 UBackground::UBackground()
-    : mBackground(nullptr), mForeground(nullptr), mMenuBackground(nullptr), mCloudSheet(nullptr),
+    : mRenderer(nullptr), mBackground(nullptr), mForeground(nullptr), mMenuBackground(nullptr), mCloudSheet(nullptr),
       mMenuTitle(nullptr), mSettingsMenu(nullptr), mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(),
-      mLastPhase(0)
+      mLastPhase(0), mLayers(), mComposing(true)
 {
 }
 
 bool UBackground::load(SDL_Renderer* renderer)
 {
     bool success = true;
+    mRenderer = renderer;
+    mLayers.invalidate();
 
     if (!loadPicture(renderer, mBackground, "assets/background_background.png",
                      "Failed to load background texture!\n")) {
@@ -104,19 +106,51 @@ void UBackground::update(double dt)
 
 void UBackground::render(const Vec3& windowSize)
 {
-    drawAt(mBackground, 0, 0);
-    if (mCloudSheet != nullptr) {
-        // The offset takes half of the whole sheet, not of one frame.
-        const double scale = mCloudSheet->getWindowScale();
-        const double halfW = mCloudSheet->getWidth() * scale / 2.0;
-        const double halfH = mCloudSheet->getHeight() * scale / 2.0;
-        for (Cloud* cloud : mClouds) {
-            if (!cloud->isAlive()) continue;
-            const Vec3 spot = canvasToWindow(cloud->getPos(), windowSize);
-            drawAt(mCloudSheet, spot.x - halfW, spot.y - halfH, &mCloudFrames[cloud->getFrame()]);
-        }
+    if (mComposing && mBackground != nullptr && mForeground != nullptr &&
+        mLayers.prepare(mRenderer, *mBackground, *mForeground, static_cast<int>(windowSize.x),
+                        static_cast<int>(windowSize.y))) {
+        const std::vector<SDL_Rect> regions = cloudRegions(windowSize);
+        mLayers.drawComposed();
+        mLayers.drawSky(regions);
+        drawClouds(windowSize);
+        mLayers.drawFront(regions);
+        return;
     }
+    drawAt(mBackground, 0, 0);
+    drawClouds(windowSize);
     drawAt(mForeground, 0, 0);
+}
+
+SDL_Point UBackground::cloudSpot(const Cloud& cloud, const Vec3& windowSize) const
+{
+    // The offset takes half of the whole sheet, not of one frame.
+    const double scale = mCloudSheet->getWindowScale();
+    const double halfW = mCloudSheet->getWidth() * scale / 2.0;
+    const double halfH = mCloudSheet->getHeight() * scale / 2.0;
+    const Vec3 spot = canvasToWindow(cloud.getPos(), windowSize);
+    return SDL_Point{static_cast<int>(spot.x - halfW), static_cast<int>(spot.y - halfH)};
+}
+
+void UBackground::drawClouds(const Vec3& windowSize)
+{
+    if (mCloudSheet == nullptr) return;
+    for (Cloud* cloud : mClouds) {
+        if (!cloud->isAlive()) continue;
+        const SDL_Point spot = cloudSpot(*cloud, windowSize);
+        mCloudSheet->render(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]);
+    }
+}
+
+std::vector<SDL_Rect> UBackground::cloudRegions(const Vec3& windowSize) const
+{
+    std::vector<SDL_Rect> drawn;
+    if (mCloudSheet == nullptr || mCloudSheet->getSDLTexture() == nullptr) return drawn;
+    for (const Cloud* cloud : mClouds) {
+        if (!cloud->isAlive()) continue;
+        const SDL_Point spot = cloudSpot(*cloud, windowSize);
+        drawn.push_back(mCloudSheet->drawnRect(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]));
+    }
+    return LayerCache::disjointCover(drawn, static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
 }
 
 void UBackground::renderMenu(const Vec3& windowSize)
@@ -134,8 +168,19 @@ void UBackground::renderSettings(const Vec3& windowSize)
            11.0 * windowSize.y / 20.0 - mSettingsMenu->getHeight() * scale / 2.0);
 }
 
+void UBackground::setComposing(bool composing)
+{
+    mComposing = composing;
+}
+
+void UBackground::invalidateLayers()
+{
+    mLayers.invalidate();
+}
+
 void UBackground::setWindowScale(double scale)
 {
+    mLayers.invalidate();
     UTexture* const pictures[] = {mSettingsMenu, mMenuBackground, mBackground, mForeground, mCloudSheet, mMenuTitle};
     for (UTexture* picture : pictures) {
         if (picture != nullptr) picture->setWindowScale(scale);
@@ -144,6 +189,7 @@ void UBackground::setWindowScale(double scale)
 
 void UBackground::free()
 {
+    mLayers.invalidate();
     releasePicture(mCloudSheet);
     releaseAll(mClouds, [](Cloud* cloud) { delete cloud; });
     releasePicture(mBackground);

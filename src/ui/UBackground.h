@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Cloud.h"
+#include "LayerCache.h"
 #include "UTexture.h"
 #include "UTimer.h"
 #include "Vec3.h"
@@ -24,6 +25,11 @@ public:
     void renderSettings(const Vec3& windowSize);
 
     void setWindowScale(double scale);
+    // The run's still layers are composed once per window size unless this is off, which draws every
+    // layer every frame; both give the same pixels.
+    void setComposing(bool composing);
+    // Render targets were lost: compose again at the next frame.
+    void invalidateLayers();
     // Safe to call twice.
     void free();
 
@@ -32,6 +38,11 @@ public:
     const std::vector<Cloud*>& getClouds() const { return mClouds; }
 
 private:
+    SDL_Point cloudSpot(const Cloud& cloud, const Vec3& windowSize) const;
+    void drawClouds(const Vec3& windowSize);
+    std::vector<SDL_Rect> cloudRegions(const Vec3& windowSize) const;
+
+    SDL_Renderer* mRenderer;
     UTexture* mBackground;
     UTexture* mForeground;
     UTexture* mMenuBackground;
@@ -43,4 +54,6 @@ private:
     std::vector<Cloud*> mClouds;
     UTimer mCloudTimer;
     Uint32 mLastPhase;
+    LayerCache mLayers;
+    bool mComposing;
 };

@@ -1,0 +1,193 @@
+#include "LayerCache.h"
+
+#include <algorithm>
+
+#include "Constants.h"
+
+namespace {
+
+// Fills with the clear colour, replacing what is there, as the frame's clear does.
+void fillClear(SDL_Renderer* renderer, const SDL_Rect* rect)
+{
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, CLEAR_COLOR.a);
+    if (rect == nullptr) {
+        SDL_RenderClear(renderer);
+    } else {
+        SDL_RenderFillRect(renderer, rect);
+    }
+}
+
+void copyRegions(SDL_Renderer* renderer, SDL_Texture* pixels, const std::vector<SDL_Rect>& regions)
+{
+    for (const SDL_Rect& region : regions) SDL_RenderCopy(renderer, pixels, &region, &region);
+}
+
+} // namespace
+
+bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front, int width, int height)
+{
+    if (renderer == nullptr || width <= 0 || height <= 0) return false;
+    if (sky.getSDLTexture() == nullptr || front.getSDLTexture() == nullptr) return false;
+    if (mComposed != nullptr && renderer == mRenderer && width == mWidth && height == mHeight) return true;
+
+    invalidate();
+    if (!SDL_RenderTargetSupported(renderer)) return false;
+    mRenderer = renderer;
+    mWidth = width;
+    mHeight = height;
+    mSkyPixels = windowSized(sky, mSkyCopy);
+    mFrontPixels = windowSized(front, mFrontCopy);
+    if (mFrontCopy != nullptr) {
+        // A scaled picture is blended with other rounding than a picture drawn one to one, at least by the
+        // software renderer; blending the doubled copy at half size rounds as the scaled draw does, and each
+        // window pixel still samples exactly its own pixel of the copy.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(mFrontCopy.get(), &mode);
+        mFrontCopy = doubled(mFrontCopy.get(), mode);
+        mFrontPixels = mFrontCopy.get();
+        mFrontFactor = 2;
+    }
+    if (mSkyPixels == nullptr || mFrontPixels == nullptr) {
+        invalidate();
+        return false;
+    }
+    mComposed = makeTarget(width, height, SDL_PIXELFORMAT_ARGB8888);
+    if (mComposed == nullptr) {
+        invalidate();
+        return false;
+    }
+    compose(sky, front);
+    return true;
+}
+
+void LayerCache::invalidate()
+{
+    mComposed.reset();
+    mSkyCopy.reset();
+    mFrontCopy.reset();
+    mSkyPixels = nullptr;
+    mFrontPixels = nullptr;
+    mFrontFactor = 1;
+    mWidth = 0;
+    mHeight = 0;
+}
+
+LayerCache::TexturePtr LayerCache::makeTarget(int width, int height, Uint32 format) const
+{
+    return TexturePtr(SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
+}
+
+SDL_Texture* LayerCache::windowSized(UTexture& picture, TexturePtr& copy) const
+{
+    SDL_Texture* const loaded = picture.getSDLTexture();
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(loaded, nullptr, nullptr, &w, &h);
+    const SDL_Rect drawn = picture.drawnRect(0, 0);
+    if (drawn.w == w && drawn.h == h) return loaded;
+
+    // Copied without blending, the target holds exactly the pixels a scaled draw would blend. Its channel
+    // order differs from the picture's so that the software renderer converts as it scales, which picks the
+    // same nearest-pixel stepping as a blended scaled draw (a plain stretch steps differently).
+    copy = makeTarget(mWidth, mHeight, SDL_PIXELFORMAT_ABGR8888);
+    if (copy == nullptr) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(loaded, &mode);
+    SDL_SetTextureBlendMode(copy.get(), mode);
+
+    SDL_SetRenderTarget(mRenderer, copy.get());
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(mRenderer);
+    SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_NONE);
+    picture.render(0, 0);
+    SDL_SetTextureBlendMode(loaded, mode);
+    SDL_SetRenderTarget(mRenderer, nullptr);
+    return copy.get();
+}
+
+LayerCache::TexturePtr LayerCache::doubled(SDL_Texture* pixels, SDL_BlendMode mode) const
+{
+    if (pixels == nullptr) return nullptr;
+    TexturePtr copy = makeTarget(2 * mWidth, 2 * mHeight, SDL_PIXELFORMAT_ARGB8888);
+    if (copy == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), mode);
+    SDL_SetRenderTarget(mRenderer, copy.get());
+    SDL_SetTextureBlendMode(pixels, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(mRenderer, pixels, nullptr, nullptr);
+    SDL_SetTextureBlendMode(pixels, mode);
+    SDL_SetRenderTarget(mRenderer, nullptr);
+    return copy;
+}
+
+void LayerCache::compose(UTexture& sky, UTexture& front)
+{
+    // The same draws as a frame's, into the cached picture instead of the window.
+    SDL_SetRenderTarget(mRenderer, mComposed.get());
+    fillClear(mRenderer, nullptr);
+    sky.render(0, 0);
+    front.render(0, 0);
+    SDL_SetRenderTarget(mRenderer, nullptr);
+    SDL_SetTextureBlendMode(mComposed.get(), SDL_BLENDMODE_NONE);
+}
+
+void LayerCache::drawComposed() const
+{
+    if (mComposed == nullptr) return;
+    const SDL_Rect whole{0, 0, mWidth, mHeight};
+    SDL_RenderCopy(mRenderer, mComposed.get(), &whole, &whole);
+}
+
+void LayerCache::drawSky(const std::vector<SDL_Rect>& regions) const
+{
+    if (mSkyPixels == nullptr) return;
+    for (const SDL_Rect& region : regions) fillClear(mRenderer, &region);
+    copyRegions(mRenderer, mSkyPixels, regions);
+}
+
+void LayerCache::drawFront(const std::vector<SDL_Rect>& regions) const
+{
+    if (mFrontPixels == nullptr) return;
+    const int f = mFrontFactor;
+    for (const SDL_Rect& region : regions) {
+        const SDL_Rect source{region.x * f, region.y * f, region.w * f, region.h * f};
+        SDL_RenderCopy(mRenderer, mFrontPixels, &source, &region);
+    }
+}
+
+std::vector<SDL_Rect> LayerCache::disjointCover(const std::vector<SDL_Rect>& rects, int width, int height)
+{
+    // Cut the plane into bands at every top and bottom edge; in each band merge the spans of the
+    // rectangles crossing it.
+    const SDL_Rect bounds{0, 0, width, height};
+    std::vector<SDL_Rect> inside;
+    std::vector<int> edges;
+    for (const SDL_Rect& rect : rects) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&rect, &bounds, &part)) continue;
+        inside.push_back(part);
+        edges.push_back(part.y);
+        edges.push_back(part.y + part.h);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<SDL_Rect> cover;
+    for (size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band];
+        const int bottom = edges[band + 1];
+        std::vector<std::pair<int, int>> spans;
+        for (const SDL_Rect& rect : inside) {
+            if (rect.y <= top && rect.y + rect.h >= bottom) spans.emplace_back(rect.x, rect.x + rect.w);
+        }
+        std::sort(spans.begin(), spans.end());
+        for (size_t i = 0; i < spans.size();) {
+            int left = spans[i].first;
+            int right = spans[i].second;
+            for (++i; i < spans.size() && spans[i].first <= right; ++i) right = std::max(right, spans[i].second);
+            cover.push_back(SDL_Rect{left, top, right - left, bottom - top});
+        }
+    }
+    return cover;
+}

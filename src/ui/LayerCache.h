@@ -1,0 +1,54 @@
+#pragma once
+// The run's sky and the slope's foreground composed once per window size into one opaque picture: a frame
+// copies that instead of blending two full-window pictures, and draws the two layers again only where a
+// cloud drifts between them.
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "UTexture.h"
+
+class LayerCache {
+public:
+    // Composes again when the size differs from the last one or after invalidate. False when the renderer
+    // cannot compose (no render targets, a picture missing): the caller then draws the layers itself.
+    bool prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front, int width, int height);
+    // Render targets were lost, or the pictures changed.
+    void invalidate();
+
+    // The composed picture over the whole window.
+    void drawComposed() const;
+    // Puts back what the clear and the sky leave in the regions, ready for clouds on top.
+    void drawSky(const std::vector<SDL_Rect>& regions) const;
+    // The foreground over the regions, each pixel once.
+    void drawFront(const std::vector<SDL_Rect>& regions) const;
+
+    // Rectangles covering the union of the given ones, inside width x height, none overlapping another.
+    static std::vector<SDL_Rect> disjointCover(const std::vector<SDL_Rect>& rects, int width, int height);
+
+private:
+    struct TextureDeleter {
+        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    };
+    using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+    TexturePtr makeTarget(int width, int height, Uint32 format) const;
+    // The picture's pixels as drawn at window size, so a region can be copied one to one.
+    SDL_Texture* windowSized(UTexture& picture, TexturePtr& copy) const;
+    // The window-sized pixels with every pixel doubled, so a region can be blended at half size.
+    TexturePtr doubled(SDL_Texture* pixels, SDL_BlendMode mode) const;
+    void compose(UTexture& sky, UTexture& front);
+
+    SDL_Renderer* mRenderer = nullptr;
+    int mWidth = 0;
+    int mHeight = 0;
+    TexturePtr mComposed;
+    TexturePtr mSkyCopy;
+    TexturePtr mFrontCopy;
+    // Either the loaded picture itself (when drawn at its own size) or the window-sized copy.
+    SDL_Texture* mSkyPixels = nullptr;
+    SDL_Texture* mFrontPixels = nullptr;
+    // How many pixels of mFrontPixels make one window pixel across and down: 1 or 2.
+    int mFrontFactor = 1;
+};

@@ -1,0 +1,161 @@
+// The composed run backdrop must not change a single pixel: every screen at the three sizes is drawn both
+// ways (every layer every frame, and through the composed layers) on the software renderer and compared,
+// also in the frames right after a change: a key, a size change, the overlay opening and closing, clouds
+// entering and overlapping.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FrameDrawing.h"
+#include "LayerCache.h"
+#include "game/GameHarness.h"
+
+namespace {
+
+const double FRAME_SECONDS = 0.016;
+
+class FrameIdentity : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(h.load()) << h.loadOutput;
+        srand(7);
+    }
+
+    std::vector<Uint32> drawAndRead(bool composing)
+    {
+        h.game.getBackground()->setComposing(composing);
+        drawFrame(h.window.getRenderer(), h.game);
+        int w = 0;
+        int hgt = 0;
+        SDL_GetRendererOutputSize(h.window.getRenderer(), &w, &hgt);
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * hgt);
+        SDL_RenderReadPixels(h.window.getRenderer(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4);
+        return pixels;
+    }
+
+    // Draws the frame through the composed layers, then every layer plainly, and compares the two.
+    void expectSameFrame(const std::string& what)
+    {
+        const std::vector<Uint32> composed = drawAndRead(true);
+        const std::vector<Uint32> plain = drawAndRead(false);
+        ASSERT_EQ(composed.size(), plain.size()) << what;
+        size_t differing = 0;
+        size_t first = 0;
+        for (size_t i = 0; i < plain.size(); ++i) {
+            if ((composed[i] & 0xFFFFFF) == (plain[i] & 0xFFFFFF)) continue;
+            if (differing++ == 0) first = i;
+        }
+        const int w = static_cast<int>(h.window.getSize().x);
+        EXPECT_EQ(differing, 0u) << what << " at size " << h.game.getSizeChoice() << ": first difference at ("
+                                 << first % w << ", " << first / w << ") " << std::hex << composed[first] << " vs " << plain[first]
+                                 << std::dec << " (" << differing << " pixels)";
+    }
+
+    void step(int frames, const std::string& what)
+    {
+        for (int i = 0; i < frames; ++i) {
+            clock.advance(16);
+            h.game.update(FRAME_SECONDS);
+        }
+        expectSameFrame(what);
+    }
+
+    // Clouds far enough along to be on screen, two of them overlapping and one just entering on the right.
+    void bringClouds()
+    {
+        UBackground& sky = *h.game.getBackground();
+        for (int i = 0; i < 3; ++i) sky.spawnCloud();
+        sky.update(20.0);
+        sky.spawnCloud();
+        sky.update(0.5);
+        sky.spawnCloud();
+        sky.update(15.5);
+    }
+
+    FakeClock clock{CLOCK_START};
+    GameHarness h;
+};
+
+TEST_F(FrameIdentity, EveryScreenAtEverySizeThroughChanges)
+{
+    const SDL_Keycode sizeKeys[] = {SDLK_1, SDLK_2, SDLK_3, SDLK_1};
+    for (SDL_Keycode sizeKey : sizeKeys) {
+        h.game.setState(Menu);
+        h.send(keyDown(sizeKey));
+        expectSameFrame("menu after a size key");
+        h.send(keyDown(SDLK_ESCAPE));
+        expectSameFrame("menu settings");
+        h.send(keyDown(SDLK_ESCAPE));
+        expectSameFrame("menu again");
+
+        h.send(keyDown(SDLK_RETURN));
+        expectSameFrame("first frame of a run");
+        bringClouds();
+        for (int i = 0; i < 6; ++i) startSpawnPeriod(clock, h.game);
+        step(30, "a run with clouds and objects");
+        h.send(keyDown(SDLK_SPACE));
+        step(1, "a jump");
+        h.send(keyDown(SDLK_ESCAPE));
+        expectSameFrame("run settings");
+        h.send(keyDown(SDLK_ESCAPE));
+        step(1, "run resumed");
+        h.game.getBackground()->update(60.0);
+        step(1, "clouds gone");
+
+        h.game.getPlayer()->crash();
+        for (int i = 0; i < 25; ++i) h.game.update(FRAME_SECONDS);
+        // The first frame of the end-of-run screen writes its line (and the high score once), so it is
+        // drawn once before the two ways are compared.
+        drawFrame(h.window.getRenderer(), h.game);
+        expectSameFrame("end of the run");
+        h.game.setState(GameOver);
+        bringClouds();
+        step(1, "end of the run with clouds");
+        h.send(keyDown(SDLK_ESCAPE));
+        expectSameFrame("end-of-run settings");
+        h.send(keyDown(SDLK_ESCAPE));
+        h.game.setState(NameEntry);
+        h.send(textInput("Q"));
+        step(1, "name entry");
+    }
+}
+
+TEST(DisjointCover, CoversTheUnionOnceInsideTheWindow)
+{
+    struct Case {
+        const char* name;
+        std::vector<SDL_Rect> rects;
+        int coveredArea;
+    };
+    const Case cases[] = {
+        {"none", {}, 0},
+        {"one", {{10, 10, 20, 30}}, 600},
+        {"apart", {{0, 0, 10, 10}, {50, 30, 10, 10}}, 200},
+        {"overlapping", {{0, 0, 20, 20}, {10, 10, 20, 20}}, 700},
+        {"one inside another", {{0, 0, 40, 40}, {10, 10, 5, 5}}, 1600},
+        {"the same twice", {{5, 5, 10, 10}, {5, 5, 10, 10}}, 100},
+        {"cut by the window", {{-10, -10, 20, 20}, {95, 45, 20, 20}}, 100 + 25},
+        {"wholly outside", {{200, 0, 10, 10}}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SDL_Rect> cover = LayerCache::disjointCover(c.rects, 100, 50);
+        std::vector<int> hits(100 * 50, 0);
+        for (const SDL_Rect& r : cover)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) ++hits[y * 100 + x];
+        int area = 0;
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                bool inUnion = false;
+                for (const SDL_Rect& r : c.rects)
+                    inUnion = inUnion || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+                EXPECT_EQ(hits[y * 100 + x], inUnion ? 1 : 0) << c.name << " at " << x << "," << y;
+                area += hits[y * 100 + x];
+            }
+        }
+        EXPECT_EQ(area, c.coveredArea) << c.name;
+    }
+}
+
+} // namespace
