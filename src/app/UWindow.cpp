@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "PictureDecoder.h"
+
 UWindow::UWindow() : mWindow(nullptr), mRenderer(nullptr), mIconSurface(nullptr), mScale(1.0) {}
 
 bool UWindow::init(const std::string& title, double width, double height)
@@ -34,7 +36,7 @@ bool UWindow::setIcon(const std::string& path)
         printf("Attempted to in set window icon without properly initializing the UWindow object!\n");
         return false;
     }
-    mIconSurface = IMG_Load(path.c_str());
+    mIconSurface = PictureDecoder::load(path);
     if (mIconSurface != nullptr) {
         SDL_SetWindowIcon(mWindow, mIconSurface);
         return true;

@@ -7,11 +7,16 @@
 #include <cstdio>
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "Clock.h"
 #include "Console.h"
 #include "Constants.h"
 #include "FrameDrawing.h"
 #include "FrameTiming.h"
+#include "PictureDecoder.h"
 #include "RedrawGate.h"
 #include "UGame.h"
 #include "UWindow.h"
@@ -124,11 +129,20 @@ int main(int argc, char* argv[])
     (void)argc;
     (void)argv;
     hideConsoleWindow();
+#ifdef __GLIBC__
+    // Pictures pass through buffers of several megabytes while loading. Mapped on their own, each goes back
+    // to the system when freed, instead of staying in the heap for the rest of the game.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 
-    if (!init()) {
-        printf("Failed to initialize!\n");
-    } else {
-        runGame();
+    {
+        // Started first: creating the renderer takes a good part of the start-up, and decoding runs beside it.
+        const PictureDecoder decoder("assets");
+        if (!init()) {
+            printf("Failed to initialize!\n");
+        } else {
+            runGame();
+        }
     }
     close();
     return 0;

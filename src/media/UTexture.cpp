@@ -4,8 +4,35 @@
 
 #include <cstdio>
 
+#include "PictureDecoder.h"
+
+namespace {
+
+// False at the first pixel that is transparent, partly or through the colour key; false too for a kind
+// of picture this does not read.
+bool everyPixelOpaque(SDL_Surface* surface)
+{
+    const SDL_PixelFormat* format = surface->format;
+    Uint32 key = 0;
+    const bool keyed = SDL_GetColorKey(surface, &key) == 0;
+    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+    const Uint32 alpha = format->Amask;
+    if (alpha == 0) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & alpha) != alpha) return false;
+            if (keyed && (row[x] | alpha) == (key | alpha)) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 UTexture::UTexture()
-    : mTexture(nullptr), mRenderer(nullptr), mFont(nullptr), mWidth(0), mHeight(0), mWindowScale(1.0), mScale(1.0)
+    : mTexture(nullptr), mRenderer(nullptr), mFont(nullptr), mWidth(0), mHeight(0), mOpaque(false), mWindowScale(1.0),
+      mScale(1.0)
 {
 }
 
@@ -33,7 +60,7 @@ bool UTexture::loadFromFile(const std::string& path)
         printf("Attempted to render a texture without initializing a renderer!\n");
         return false;
     }
-    SDL_Surface* loadedSurface = IMG_Load(path.c_str());
+    SDL_Surface* loadedSurface = PictureDecoder::load(path);
     if (loadedSurface == nullptr) {
         printf("unable to load image %s! SDL_image Error: %s\n", path.c_str(), SDL_GetError());
         return false;
@@ -45,6 +72,10 @@ bool UTexture::loadFromFile(const std::string& path)
     } else {
         mWidth = loadedSurface->w;
         mHeight = loadedSurface->h;
+        mOpaque = everyPixelOpaque(loadedSurface);
+        // Blending a pixel that hides what is under it gives that pixel: copying it straight is the same
+        // picture for less work.
+        if (mOpaque) SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
     }
     SDL_FreeSurface(loadedSurface);
     return mTexture != nullptr;
@@ -84,6 +115,7 @@ void UTexture::free()
     mTexture = nullptr;
     mWidth = 0;
     mHeight = 0;
+    mOpaque = false;
     mScale = 0.0;
 }
 

@@ -39,6 +39,8 @@ public:
     int getWidth() const;
     int getHeight() const;
 
+    // True for a picture without a single transparent pixel, after the colour key: it hides what is under it.
+    bool isOpaque() const { return mOpaque; }
     // Where render(x, y, clip) puts the picture, in window pixels.
     SDL_Rect drawnRect(int x, int y, const SDL_Rect* clip = nullptr) const;
     // For drawing code that composes pictures on the renderer; null while nothing is loaded.
@@ -50,6 +52,7 @@ private:
     TTF_Font* mFont;
     int mWidth;
     int mHeight;
+    bool mOpaque;
     double mWindowScale;
     double mScale;
 };

@@ -2,25 +2,23 @@
 
 #include <algorithm>
 
-#include "Constants.h"
 
 namespace {
 
-// Fills with the clear colour, replacing what is there, as the frame's clear does.
-void fillClear(SDL_Renderer* renderer, const SDL_Rect* rect)
-{
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, CLEAR_COLOR.a);
-    if (rect == nullptr) {
-        SDL_RenderClear(renderer);
-    } else {
-        SDL_RenderFillRect(renderer, rect);
-    }
-}
 
-void copyRegions(SDL_Renderer* renderer, SDL_Texture* pixels, const std::vector<SDL_Rect>& regions)
+// Copies each region one to one, less what lies beyond the picture: SDL would stretch a source cut short.
+void copyRegions(SDL_Renderer* renderer, SDL_Texture* pixels, const std::vector<SDL_Rect>& regions, int factor)
 {
-    for (const SDL_Rect& region : regions) SDL_RenderCopy(renderer, pixels, &region, &region);
+    SDL_Rect extent{0, 0, 0, 0};
+    SDL_QueryTexture(pixels, nullptr, nullptr, &extent.w, &extent.h);
+    extent.w /= factor;
+    extent.h /= factor;
+    for (const SDL_Rect& region : regions) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&region, &extent, &part)) continue;
+        const SDL_Rect source{part.x * factor, part.y * factor, part.w * factor, part.h * factor};
+        SDL_RenderCopy(renderer, pixels, &source, &part);
+    }
 }
 
 } // namespace
@@ -29,6 +27,10 @@ bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front,
 {
     if (renderer == nullptr || width <= 0 || height <= 0) return false;
     if (sky.getSDLTexture() == nullptr || front.getSDLTexture() == nullptr) return false;
+    // Only a sky that hides everything under it makes the composed picture independent of what was drawn
+    // before; anything else is drawn layer by layer.
+    const SDL_Rect skyRect = sky.drawnRect(0, 0);
+    if (!sky.isOpaque() || skyRect.w < width || skyRect.h < height) return false;
     if (mComposed != nullptr && renderer == mRenderer && width == mWidth && height == mHeight) return true;
 
     invalidate();
@@ -97,9 +99,11 @@ SDL_Texture* LayerCache::windowSized(UTexture& picture, TexturePtr& copy) const
     SDL_SetTextureBlendMode(copy.get(), mode);
 
     SDL_SetRenderTarget(mRenderer, copy.get());
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(mRenderer, &r, &g, &b, &a);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
     SDL_RenderClear(mRenderer);
+    SDL_SetRenderDrawColor(mRenderer, r, g, b, a);
     SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_NONE);
     picture.render(0, 0);
     SDL_SetTextureBlendMode(loaded, mode);
@@ -125,7 +129,6 @@ void LayerCache::compose(UTexture& sky, UTexture& front)
 {
     // The same draws as a frame's, into the cached picture instead of the window.
     SDL_SetRenderTarget(mRenderer, mComposed.get());
-    fillClear(mRenderer, nullptr);
     sky.render(0, 0);
     front.render(0, 0);
     SDL_SetRenderTarget(mRenderer, nullptr);
@@ -141,19 +144,12 @@ void LayerCache::drawComposed() const
 
 void LayerCache::drawSky(const std::vector<SDL_Rect>& regions) const
 {
-    if (mSkyPixels == nullptr) return;
-    for (const SDL_Rect& region : regions) fillClear(mRenderer, &region);
-    copyRegions(mRenderer, mSkyPixels, regions);
+    if (mSkyPixels != nullptr) copyRegions(mRenderer, mSkyPixels, regions, 1);
 }
 
 void LayerCache::drawFront(const std::vector<SDL_Rect>& regions) const
 {
-    if (mFrontPixels == nullptr) return;
-    const int f = mFrontFactor;
-    for (const SDL_Rect& region : regions) {
-        const SDL_Rect source{region.x * f, region.y * f, region.w * f, region.h * f};
-        SDL_RenderCopy(mRenderer, mFrontPixels, &source, &region);
-    }
+    if (mFrontPixels != nullptr) copyRegions(mRenderer, mFrontPixels, regions, mFrontFactor);
 }
 
 std::vector<SDL_Rect> LayerCache::disjointCover(const std::vector<SDL_Rect>& rects, int width, int height)

@@ -11,15 +11,16 @@
 
 class LayerCache {
 public:
-    // Composes again when the size differs from the last one or after invalidate. False when the renderer
-    // cannot compose (no render targets, a picture missing): the caller then draws the layers itself.
+    // Composes again when the size differs from the last one or after invalidate. False when the layers
+    // cannot be composed (no render targets, a picture missing, a sky that does not hide the whole window):
+    // the caller then draws them itself.
     bool prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front, int width, int height);
     // Render targets were lost, or the pictures changed.
     void invalidate();
 
     // The composed picture over the whole window.
     void drawComposed() const;
-    // Puts back what the clear and the sky leave in the regions, ready for clouds on top.
+    // Puts the sky back in the regions, ready for clouds on top.
     void drawSky(const std::vector<SDL_Rect>& regions) const;
     // The foreground over the regions, each pixel once.
     void drawFront(const std::vector<SDL_Rect>& regions) const;

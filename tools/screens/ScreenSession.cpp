@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "Constants.h"
+#include "FrameDrawing.h"
 #include "Overlay.h"
 
 namespace {
@@ -317,9 +318,7 @@ void ScreenSession::type(const char* text)
 void ScreenSession::capture(const std::string& name)
 {
     SDL_Renderer* renderer = mWindow.getRenderer();
-    SDL_SetRenderDrawColor(renderer, 211, 211, 211, 255);
-    SDL_RenderClear(renderer);
-    mGame.render();
+    drawFrame(renderer, mGame);
     if (has(name)) SDL_FreeSurface(mShots[name]);
     mShots[name] = readFrame();
     if (!mOverlay) return;
