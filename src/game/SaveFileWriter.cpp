@@ -16,6 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool cutAfter(FILE* file, size_t count)
+{
+#ifdef _WIN32
+    return _chsize(_fileno(file), static_cast<long>(count)) == 0;
+#else
+    return ftruncate(fileno(file), static_cast<off_t>(count)) == 0;
+#endif
+}
+
 bool syncToDisk(FILE* file)
 {
 #ifdef _WIN32
@@ -25,10 +34,11 @@ bool syncToDisk(FILE* file)
 #endif
 }
 
-// Writes, flushes to the disk and closes; the error text of the first step that failed.
+// Writes, drops whatever lay beyond, flushes to the disk and closes; the error text of the first step that failed.
 bool writeAndClose(FILE* file, const unsigned char* bytes, size_t count, std::string& error)
 {
-    bool written = fwrite(bytes, 1, count, file) == count && fflush(file) == 0 && syncToDisk(file);
+    bool written = fwrite(bytes, 1, count, file) == count && fflush(file) == 0 && cutAfter(file, count) &&
+                   syncToDisk(file);
     if (!written) error = strerror(errno);
     if (fclose(file) != 0 && written) {
         written = false;
@@ -103,7 +113,7 @@ bool SaveFileWriter::replaceThroughTemporary(const std::string& target, const un
 bool SaveFileWriter::overwriteInPlace(const std::string& target, const unsigned char* bytes, size_t count,
                                       std::string& error)
 {
-    // Not truncated first: a stop half-way leaves the old bytes after the new ones, never an empty file.
+    // Not emptied first: a stop half-way leaves new bytes over old ones, never an empty file.
     FILE* file = fopen(target.c_str(), "r+b");
     if (file == nullptr) {
         error = strerror(errno);
