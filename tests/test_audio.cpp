@@ -247,18 +247,38 @@ protected:
     HeardAudio() : mOutput(mDir.path("mixed.raw")), mDriver(mOutput) { writeSoundFiles(mDir); }
     ~HeardAudio() override { mAudio.free(); }
 
-    // Left-channel samples mixed during the next `ms` milliseconds, skipping what was queued before.
+    // Left-channel samples of the next `ms` milliseconds the audio thread mixes, after what it had mixed
+    // before the call. Paced by the file's growth, not the wall clock, so a loaded machine only takes longer;
+    // fewer samples than asked for (nothing recorded at all included) fails the test.
     std::vector<int16_t> listen(int ms)
     {
-        SDL_Delay(150);
-        const auto start = std::filesystem::file_size(mOutput);
-        SDL_Delay(ms);
+        const std::uintmax_t queued = 3 * 2048 * 4; // three of the device's buffers
+        const std::uintmax_t wanted = static_cast<std::uintmax_t>(44100) * ms / 1000 * 4;
+        const std::uintmax_t from = waitForSize(fileSize() + queued);
+        waitForSize(from + wanted);
         std::ifstream in(mOutput, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(start - start % 4));
+        in.seekg(static_cast<std::streamoff>(from - from % 4));
         std::vector<int16_t> left;
         int16_t frame[2];
-        while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
+        while (left.size() < wanted / 4 && in.read(reinterpret_cast<char*>(frame), sizeof frame))
+            left.push_back(frame[0]);
+        EXPECT_EQ(left.size(), wanted / 4) << "the audio thread recorded too little within 20 s";
         return left;
+    }
+
+    std::uintmax_t fileSize() const
+    {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(mOutput, ec);
+        return ec ? 0 : size;
+    }
+
+    // Waits, for up to 20 s, until the audio thread has written the file up to `size`; its size then.
+    std::uintmax_t waitForSize(std::uintmax_t size) const
+    {
+        const Uint32 deadline = SDL_GetTicks() + 20000;
+        while (fileSize() < size && !SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) SDL_Delay(5);
+        return fileSize();
     }
 
     // The dominant pitch, from the rate of upward zero crossings; 0 for silence.

@@ -144,6 +144,44 @@ TEST(GameSave, ShutDownKeepsWhatChangedDuringTheProgram)
     EXPECT_EQ(again.assets.readFile(SAVE), saveBytes({0, 1, 'a', 'b', 'c', 0}));
 }
 
+struct QuitCase {
+    const char* typed;
+    bool drawn; // the end-of-run screen was drawn before the quit
+    std::string saved;
+};
+
+// Closing the window on the name entry keeps the new high score under the name typed so far, padded as
+// Return pads it; without the commit the old score and holder went to the file.
+TEST(GameSave, QuittingOnTheNameEntryKeepsTheNewHighScore)
+{
+    const QuitCase cases[] = {
+        {"", false, saveBytes({0, 40, ' ', ' ', ' ', 0})},
+        {"z", false, saveBytes({0, 40, 'Z', ' ', ' ', 0})},
+        {"zq", true, saveBytes({0, 40, 'Z', 'Q', ' ', 0})},
+        {"abcd", true, saveBytes({0, 40, 'A', 'B', 'C', 0})},
+    };
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + (c.drawn ? "\", drawn" : "\""));
+        GameHarness h;
+        h.assets.writeFile(SAVE, saveBytes({0, 10, 'O', 'L', 'D', 0}));
+        ASSERT_TRUE(h.load());
+        h.send(keyDown(SDLK_RETURN));
+        ASSERT_EQ(h.game.getState(), Playing);
+        h.game.getPlayer()->addPoints(40);
+        h.game.getPlayer()->crash();
+        h.game.update(0.016);
+        ASSERT_EQ(h.game.getState(), NameEntry);
+        if (c.drawn) h.renderFrame();
+        for (const char* letter = c.typed; *letter != '\0'; ++letter) h.send(textInput(std::string(1, *letter).c_str()));
+
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_TRUE(h.send(quit));
+        EXPECT_EQ(h.close(), "");
+        EXPECT_EQ(h.assets.readFile(SAVE), c.saved);
+    }
+}
+
 // The new file is written beside the old one and moved over it, so a failed write costs nothing.
 TEST(GameSave, AFailedWriteLeavesTheOldFile)
 {

@@ -1,6 +1,6 @@
 // The real game killed outright (SIGKILL) at many moments around its shut-down, when it writes the save
-// file: afterwards the file always holds either the old 24 bytes or the new 24 bytes, never a mix, a
-// shorter file or nothing.
+// file, a good number of them while the new file is being written: afterwards the file always holds
+// either the old 24 bytes or the new 24 bytes, never a mix, a shorter file or nothing.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -199,8 +199,13 @@ TEST_F(SaveKill, TheSaveFileIsAlwaysTheOldOrTheNewOne)
         checkSave(tally, std::to_string(delay) + " us after the quit request");
     }
 
-    // Right inside the write: as soon as the temporary file appears, and a few microseconds later.
-    for (int i = 0; i < 16; ++i) {
+    // Right inside the write: as soon as the temporary file appears, and a little later, with the delay
+    // varied until enough kills have landed while the new file was being written (the temporary file is
+    // still there afterwards): those are the kills a torn save would show up in.
+    const int wantedInWrite = 8;
+    int inWrite = 0;
+    int attempts = 0;
+    for (; attempts < 80 && inWrite < wantedInWrite; ++attempts) {
         GameProcess game(dir.root());
         ASSERT_TRUE(startRunning(game)) << game.output();
         kill(game.pid(), SIGTERM);
@@ -208,12 +213,16 @@ TEST_F(SaveKill, TheSaveFileIsAlwaysTheOldOrTheNewOne)
         while (!tempExists() && waitpid(game.pid(), nullptr, WNOHANG) == 0 && Clock::now() < deadline) {
         }
         const auto spotted = Clock::now();
-        while (Clock::now() - spotted < std::chrono::microseconds(i * 25)) {
+        const int delayUs = (attempts % 16) * 25;
+        while (Clock::now() - spotted < std::chrono::microseconds(delayUs)) {
         }
         kill(game.pid(), SIGKILL);
         game.reap();
-        checkSave(tally, std::to_string(i * 25) + " us after the temporary file appeared");
+        if (tempExists()) ++inWrite;
+        checkSave(tally, std::to_string(delayUs) + " us after the temporary file appeared");
     }
+    EXPECT_GE(inWrite, wantedInWrite) << "only " << inWrite << " of " << attempts
+                                      << " kills landed while the new file was being written";
 
     printf("%d kills (shut-down takes %ld us): the old file kept %d times, the new one written %d times, "
            "a temporary file left behind %d times\n",

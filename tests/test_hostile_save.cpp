@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AsPlayer.h"
 #include "game/GameHarness.h"
 
 namespace {
@@ -201,10 +202,7 @@ struct PermissionCase {
 // refuses to start and leaves the file, score and all, as it was.
 TEST(HostileSave, AFileThePlayerMayNotReadOrWriteIsLeftAlone)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root, which reads and writes any file whatever its permissions; "
-                        "run the suite as a normal user to check unreadable and unwritable save files";
-    }
+    RUN_AS_PLAYER();
     const PermissionCase cases[] = {
         {"neither readable nor writable", 0000},
         {"read-only", 0444},

@@ -6,6 +6,7 @@
 
 #include "GRail.h"
 #include "GRamp.h"
+#include "GRock.h"
 #include "world/WorldRig.h"
 
 namespace {
@@ -358,6 +359,41 @@ TEST(Rail, AGrindCaughtFromARampJumpPaysFourInsteadOfTwelve)
     ASSERT_FALSE(payments.empty());
     for (int paid : payments) EXPECT_EQ(paid, 4);
     EXPECT_FALSE(rig.player.isCrashed());
+}
+
+// A rock on the rail ends the run mid-grind: the slope stops with the rail still under him, and the rail
+// must not keep paying the ended run (each payment would reopen the name entry).
+TEST(Rail, ACrashMidGrindEndsItsPay)
+{
+    WorldRig rig;
+    Pictures pics(rig);
+    GRail rail;
+    rail.init(pics.longRail, &rig.player, 1);
+    rail.mPos.x = 1090.0;
+    rig.press(SDLK_SPACE);
+    for (int frame = 1; frame <= 50; ++frame) runFrame(rig, nullptr, &rail);
+    ASSERT_TRUE(rail.mGrinding);
+
+    GRock rock;
+    rock.init(pics.rock, &rig.player, 1);
+    rock.mPos.x = rig.player.getPos().x + 60.0;
+    int frames = 0;
+    for (; frames < 200 && !rig.player.isCrashed(); ++frames) {
+        runFrame(rig, nullptr, &rail);
+        rock.update(FRAME);
+    }
+    ASSERT_TRUE(rig.player.isCrashed()) << "the rock never reached him";
+    ASSERT_TRUE(rail.mGrinding);
+    const int atCrash = rig.score();
+
+    // Ten seconds after the crash: the slope has stopped and he still sits on the rail.
+    for (int frame = 0; frame < 625; ++frame) {
+        runFrame(rig, nullptr, &rail);
+        rock.update(FRAME);
+    }
+    EXPECT_FALSE(rig.player.isMoving());
+    EXPECT_TRUE(rail.mGrinding) << "the test meant a rail left under him";
+    EXPECT_EQ(rig.score(), atCrash);
 }
 
 } // namespace

@@ -91,6 +91,8 @@ private:
     void handleMenu(const SDL_Event& e);
     void handleSettings(const SDL_Event& e);
     void handleNameEntry(const SDL_Event& e);
+    // The typed name, padded with spaces, becomes the high score's.
+    void commitNameEntry();
     void handleRiderKeys(const SDL_Event& e);
     void toggleSettings();
     void startRun();

@@ -1,29 +1,18 @@
 // Loading every resource, the save file, and the orderly release at shut-down.
 #include "UGame.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <string>
-#include <system_error>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 #include "Constants.h"
 #include "OwnedList.h"
+#include "SaveFileWriter.h"
 
 namespace {
 
 const char* const SAVE_PATH = "assets/save.bin";
-// Written first and renamed over the save file, so a failed write never costs the stored score.
-const char* const SAVE_TEMP_PATH = "assets/.save.bin.tmp";
 
 // Window size, high score, three name characters, sound off.
 const int SAVE_FIELDS = 6;
@@ -64,41 +53,6 @@ Sint32 nameCharField(const std::string& name, size_t index)
 {
     if (index >= name.size()) return 0;
     return static_cast<Sint32>(static_cast<signed char>(name[index]));
-}
-
-bool syncToDisk(FILE* file)
-{
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
-}
-
-// Writes the bytes to the temporary file and moves it over the save file; the error text on failure.
-bool replaceSaveFile(const Uint8* bytes, size_t count, std::string& error)
-{
-    FILE* file = fopen(SAVE_TEMP_PATH, "wb");
-    if (file == nullptr) {
-        error = strerror(errno);
-        return false;
-    }
-    bool written = fwrite(bytes, 1, count, file) == count && fflush(file) == 0 && syncToDisk(file);
-    if (!written) error = strerror(errno);
-    if (fclose(file) != 0 && written) {
-        written = false;
-        error = strerror(errno);
-    }
-    if (written) {
-        std::error_code ec;
-        std::filesystem::rename(SAVE_TEMP_PATH, SAVE_PATH, ec);
-        if (ec) {
-            written = false;
-            error = ec.message();
-        }
-    }
-    if (!written) std::remove(SAVE_TEMP_PATH);
-    return written;
 }
 
 } // namespace
@@ -281,12 +235,21 @@ void UGame::writeSaveFile()
     for (int i = 0; i < SAVE_FIELDS; ++i) putLE32(bytes + 4 * i, sData[i]);
 
     std::string error;
-    if (!replaceSaveFile(bytes, sizeof(bytes), error)) printf("Error: Unable to save file! %s\n", error.c_str());
+    SaveFileWriter writer(SAVE_PATH);
+    const bool saved = writer.write(bytes, sizeof(bytes), error);
+    if (writer.wroteInPlace()) printf("Warning: Save folder is not writable; saved in place.\n");
+    if (!saved) printf("Error: Unable to save file! %s\n", error.c_str());
 }
 
 void UGame::close()
 {
     SDL_StopTextInput();
+    // Quitting on the name entry keeps the new high score, under the name as typed so far.
+    if (mState == NameEntry && mPlayer != nullptr) {
+        const UScore* score = mPlayer->getScore();
+        if (score != nullptr && score->getScore() > mPlayer->getHighScore()) mPlayer->setHighScore(score->getScore());
+        commitNameEntry();
+    }
     writeSaveFile();
     mSaveFileReady = false;
     mRenderer = nullptr;

@@ -165,16 +165,21 @@ void UGame::handleNameEntry(const SDL_Event& e)
             mInputChanged = true;
         }
     } else if (isKeyDown(e, SDLK_RETURN)) {
-        while (mNameInput.size() < NAME_LENGTH) mNameInput += ' ';
-        mPlayer->setHighScoreName(mNameInput);
-        mNameInput.clear();
-        mState = GameOver;
+        commitNameEntry();
     } else if (e.type == SDL_TEXTINPUT && mNameInput.size() < NAME_LENGTH) {
         char c = e.text.text[0];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         mNameInput += c;
         mInputChanged = true;
     }
+}
+
+void UGame::commitNameEntry()
+{
+    while (mNameInput.size() < NAME_LENGTH) mNameInput += ' ';
+    mPlayer->setHighScoreName(mNameInput);
+    mNameInput.clear();
+    mState = GameOver;
 }
 
 void UGame::checkSizeButtons()

@@ -23,6 +23,12 @@ struct RailContact {
     bool plainJumping;
 };
 
+// A rail stopped under a crashed rider would otherwise pay for ever after the run has ended.
+void payGrind(GRail& rail)
+{
+    if (!rail.mPlayer->isCrashed()) rail.mPlayer->addPoints(GRIND_POINTS);
+}
+
 void hitRail(GRail& rail, double)
 {
     rail.mPlayer->crash();
@@ -45,7 +51,7 @@ void startGrind(GRail& rail, double)
     rail.mPlayer->setJumping(false);
     rail.mPlayer->setRampJumping(false);
     rail.mGrindTime = 0.0;
-    rail.mPlayer->addPoints(GRIND_POINTS);
+    payGrind(rail);
     rail.mArmed = false;
     rail.mGrinding = true;
 }
@@ -57,7 +63,7 @@ void grind(GRail& rail, double dt)
     if (rail.mGrindTime > GRIND_PAY_INTERVAL) {
         // The surplus is dropped: at 16 ms a frame a payment comes every seventh frame.
         rail.mGrindTime = 0.0;
-        rail.mPlayer->addPoints(GRIND_POINTS);
+        payGrind(rail);
     }
 }
 

@@ -4,7 +4,9 @@
 # sound icon. It must stay up, quit with exit code 0, leave a whole save file and, when built with the
 # sanitizers, report nothing: no invalid access, no undefined behaviour.
 #
-# Replay with KELVARA_SOAK_SEED=<seed>; KELVARA_SOAK_BATCHES changes the length (20 inputs a batch).
+# Every input (key, text, point, button and delay) comes from the seed alone, so KELVARA_SOAK_SEED=<seed>
+# replays a run exactly; KELVARA_SOAK_BATCHES changes the length (20 inputs a batch). What SDL handed
+# the game is compared with what was sent, so a stream that never arrived cannot pass.
 source "$(dirname "$0")/lib/common.bash"
 
 SEED=${KELVARA_SOAK_SEED:-4242}
@@ -24,70 +26,135 @@ soak_fail() {
   fail "seed $SEED (replay with KELVARA_SOAK_SEED=$SEED): $*"
 }
 
-# Canvas rectangles of the buttons (centre x, centre y, half width, half height) as drawn at their scales.
+# Canvas rectangles of the buttons in hundredths of a canvas unit (centre x, centre y, half width, half
+# height) as drawn at their scales.
 BUTTONS=(
-  "750 626.75 169 67.6"        # play: 260 x 104 at 1.3
-  "750 613.125 169 48.75"      # play again: 520 x 150 at 0.65
-  "1432.5 1035.5 24.75 24.75"  # settings: 150 x 150 at 0.33
-  "656.25 545 200 45"          # small: 400 x 90
-  "937.5 545 200 45"           # medium
-  "1218.75 545 200 45"         # large
+  "75000 62675 16900 6760"     # play: 260 x 104 at 1.3
+  "75000 61312 16900 4875"     # play again: 520 x 150 at 0.65
+  "143250 103550 2475 2475"    # settings: 150 x 150 at 0.33
+  "65625 54500 20000 4500"     # small: 400 x 90
+  "93750 54500 20000 4500"     # medium
+  "121875 54500 20000 4500"    # large
 )
 KEYS=(space space space Up Down Up Down Return Escape BackSpace 1 1 1 2 3 a Left F1)
 TEXTS=(a z q é ß ñ Ω € ÿ 7 "?")
+# What each key types, and the SDL key codes of the keys that type nothing.
+declare -A KEY_TEXT=([space]=" " [1]=1 [2]=2 [3]=3 [a]=a)
+declare -A KEY_CODE=([Up]=1073741906 [Down]=1073741905 [Left]=1073741904 [Return]=13 [Escape]=27 [BackSpace]=8
+  [F1]=1073741882)
 
-pick() { local -n list=$1; echo "${list[RANDOM % ${#list[@]}]}"; }
+# Draws from the seeded generator in this shell only: a subshell would draw the same numbers again.
+PICKED=""
+pick() { local -n list=$1; PICKED=${list[RANDOM % ${#list[@]}]}; }
 
-# Prints one xdotool command for a press: anywhere, at a button's centre, on or beside one of its edges,
+# A press point in hundredths of a canvas unit: anywhere, a button's centre, on or beside one of its edges,
 # or around the sound icon's square.
-press_command() {
-  local w=$1 h=$2 x y b cx cy hw hh off
+POINT=""
+press_point() {
+  local cx cy hw hh off side r x y
   case $((RANDOM % 4)) in
-    0) x=$((RANDOM % w)); y=$((RANDOM % h)) ;;
+    0) x=$((RANDOM % 1500 * 100)); y=$((RANDOM % 1090 * 100)) ;;
     1|2)
-      read -r cx cy hw hh <<<"$(pick BUTTONS)"
-      off=$((RANDOM % 3 - 1))
-      read -r x y <<<"$(awk -v cx="$cx" -v cy="$cy" -v hw="$hw" -v hh="$hh" -v s="$(awk -v w="$w" 'BEGIN {print w / 1500}')" \
-        -v side=$((RANDOM % 5)) -v off="$off" -v r=$((RANDOM % 100)) 'BEGIN {
-          l = (cx - hw) * s; rt = (cx + hw) * s; t = (cy - hh) * s; b = (cy + hh) * s
-          if (side == 0) { x = l + off; y = t + (b - t) * r / 100 }
-          else if (side == 1) { x = rt + off; y = t + (b - t) * r / 100 }
-          else if (side == 2) { x = l + (rt - l) * r / 100; y = t + off }
-          else if (side == 3) { x = l + (rt - l) * r / 100; y = b + off }
-          else { x = cx * s; y = cy * s }
-          printf "%d %d\n", x, y }')"
+      pick BUTTONS; read -r cx cy hw hh <<<"$PICKED"
+      off=$(((RANDOM % 3 - 1) * 100)); side=$((RANDOM % 5)); r=$((RANDOM % 100))
+      case $side in
+        0) x=$((cx - hw + off)); y=$((cy - hh + 2 * hh * r / 100)) ;;
+        1) x=$((cx + hw + off)); y=$((cy - hh + 2 * hh * r / 100)) ;;
+        2) x=$((cx - hw + 2 * hw * r / 100)); y=$((cy - hh + off)) ;;
+        3) x=$((cx - hw + 2 * hw * r / 100)); y=$((cy + hh + off)) ;;
+        *) x=$cx; y=$cy ;;
+      esac
       ;;
-    *) x=$((18 * w / 32 + RANDOM % 120 - 60)); y=$((21 * h / 32 + RANDOM % 120 - 60)) ;;
+    *) x=$((84375 + (RANDOM % 120 - 60) * 100)); y=$((71531 + (RANDOM % 120 - 60) * 100)) ;;
   esac
-  b=$((RANDOM % 10 < 8 ? 1 : 3))
-  echo "mousemove --window $WIN $x $y click $b"
+  POINT="$x $y"
 }
 
+# The whole input stream, one line each, from the seed alone: "key K delay", "type T delay" or
+# "press X Y BUTTON delay" (X, Y in hundredths of a canvas unit, delay in milliseconds).
+make_stream() {
+  RANDOM=$SEED
+  local i
+  for ((i = 0; i < BATCHES * 20; ++i)); do
+    case $((RANDOM % 10)) in
+      0|1|2|3|4|5) pick KEYS; printf 'key %s' "$PICKED" ;;
+      6) pick TEXTS; printf 'type %s' "$PICKED" ;;
+      *) press_point; printf 'press %s %d' "$POINT" $((RANDOM % 10 < 8 ? 1 : 3)) ;;
+    esac
+    printf ' %d\n' $((RANDOM % 5 * 10))
+  done
+}
+
+make_stream >"$WORK/stream"
+make_stream >"$WORK/stream.again"
+cmp -s "$WORK/stream" "$WORK/stream.again" || soak_fail "the stream is not the same twice from one seed"
+STREAM_SUM=$(md5sum <"$WORK/stream" | cut -c1-12)
+
+# SDL logs every event it hands the game on standard error: what arrived is read back from there.
+export SDL_EVENT_LOGGING=1
 make_assets
 start_game
 find_window
 sleep 1
 
 keys_sent=0; texts_sent=0; presses_sent=0
-for batch in $(seq "$BATCHES"); do
-  size=$(window_size); w=${size%x*}; h=${size#*x}
-  commands=()
-  for _ in $(seq 20); do
-    case $((RANDOM % 10)) in
-      0|1|2|3|4|5) commands+=(key --window "$WIN" --delay 10 "$(pick KEYS)"); keys_sent=$((keys_sent + 1)) ;;
-      6) commands+=(type --window "$WIN" --delay 10 "$(pick TEXTS)"); texts_sent=$((texts_sent + 1)) ;;
-      *) read -ra press <<<"$(press_command "$w" "$h")"; commands+=("${press[@]}"); presses_sent=$((presses_sent + 1)) ;;
-    esac
-    commands+=(sleep "0.0$((RANDOM % 5))")
-  done
-  xdotool "${commands[@]}" 2>/dev/null || true
-  kill -0 "$GAME_PID" 2>/dev/null || { wait_game; soak_fail "the game exited with code $GAME_RC during batch $batch"; }
-done
+: >"$WORK/sent_texts"; : >"$WORK/sent_codes"; : >"$WORK/sent_presses"
+while read -r kind a b c d; do
+  case $kind in
+    key)
+      xdotool key --window "$WIN" "$a" 2>/dev/null || true
+      keys_sent=$((keys_sent + 1)); delay=$b
+      [ -z "${KEY_TEXT[$a]+x}" ] || printf '%s' "${KEY_TEXT[$a]}" >>"$WORK/sent_texts"
+      [ -z "${KEY_CODE[$a]+x}" ] || echo "${KEY_CODE[$a]}" >>"$WORK/sent_codes"
+      ;;
+    type)
+      xdotool type --window "$WIN" "$a" 2>/dev/null || true
+      printf '%s' "$a" >>"$WORK/sent_texts"
+      texts_sent=$((texts_sent + 1)); delay=$b
+      ;;
+    press)
+      size=$(window_size); w=${size%x*}
+      x=$((a * w / 150000)); y=$((b * w / 150000))
+      xdotool mousemove --window "$WIN" "$x" "$y" click "$c" 2>/dev/null || true
+      echo "$c $x $y" >>"$WORK/sent_presses"
+      presses_sent=$((presses_sent + 1)); delay=$d
+      ;;
+  esac
+  [ "$delay" -eq 0 ] || sleep "0.0$((delay / 10))"
+  kill -0 "$GAME_PID" 2>/dev/null || { wait_game; soak_fail "the game exited with code $GAME_RC during the stream"; }
+done <"$WORK/stream"
+sleep 0.5
 
 quit_game
 [ "$GAME_RC" -eq 0 ] || soak_fail "exit code $GAME_RC"
 grep -q "Cleaning up... done." "$GAME_OUT" || soak_fail "no orderly shut-down"
 for f in "$SANITIZER_LOG".*; do [ -e "$f" ] && soak_fail "a sanitizer reported"; done
+
+# Every text, and every key that types nothing, arrived in the order sent. xdotool types a character
+# outside the keyboard map by remapping a spare key for a moment, and X may have put the map back before
+# the game reads the key: such characters may drop out, but some must arrive and the rest exactly.
+events="$WORK/stderr.txt"
+sed -n "s/.*SDL_TEXTINPUT (.* text='\(.*\)')\$/\1/p" "$events" | tr -d '\n' >"$WORK/got_texts"
+ascii_only() { LC_ALL=C tr -d '\200-\377' <"$1"; }
+[ "$(ascii_only "$WORK/sent_texts")" = "$(ascii_only "$WORK/got_texts")" ] ||
+  soak_fail "typed text arrived as '$(head -c 200 "$WORK/got_texts")', sent '$(head -c 200 "$WORK/sent_texts")'"
+if LC_ALL=C grep -q $'[\x80-\xff]' "$WORK/sent_texts"; then
+  LC_ALL=C grep -q $'[\x80-\xff]' "$WORK/got_texts" || soak_fail "no character outside ASCII arrived"
+fi
+codes_pattern=$(printf '%s\n' "${KEY_CODE[@]}" | paste -sd'|')
+sed -n 's/.*SDL_KEYDOWN (.* keycode=\([0-9]*\) .*/\1/p' "$events" | grep -xE "$codes_pattern" >"$WORK/got_codes" || true
+cmp -s "$WORK/sent_codes" "$WORK/got_codes" ||
+  soak_fail "$(wc -l <"$WORK/got_codes") of $(wc -l <"$WORK/sent_codes") control keys arrived, or out of order"
+# Every click arrived at the pixel it was sent to. A click sent just as the window shrinks or moves may
+# land outside it, so nine in ten must arrive, each in order.
+sed -n 's/.*SDL_MOUSEBUTTONDOWN (.* button=\([0-9]*\) .* x=\(-*[0-9]*\) y=\(-*[0-9]*\))$/\1 \2 \3/p' "$events" \
+  >"$WORK/got_presses"
+presses_got=$(wc -l <"$WORK/got_presses")
+[ $((presses_got * 10)) -ge $((presses_sent * 9)) ] || soak_fail "only $presses_got of $presses_sent clicks arrived"
+awk 'NR == FNR { got[++n] = $0; next } i < n && $0 == got[i + 1] { ++i } END { exit i == n ? 0 : 1 }' \
+  "$WORK/got_presses" "$WORK/sent_presses" || soak_fail "a click arrived that was not sent, or out of order"
+# The keys and clicks moved the game between its screens: the window was resized at least once.
+grep -q 'event=SDL_WINDOWEVENT_SIZE_CHANGED' "$events" || soak_fail "the window was never resized"
 
 # The save file is whole: 24 bytes, a known window size, name bytes sign-extended, sound 0 or 1.
 [ "$(stat -c %s "$SAVE")" -eq 24 ] || soak_fail "the save file is $(stat -c %s "$SAVE") bytes"
@@ -96,5 +163,6 @@ read -r size score c1 c2 c3 muted <<<"$(od -An -t d4 -v "$SAVE" | xargs)"
 [ "$score" -ge 0 ] || soak_fail "saved high score $score"
 for c in "$c1" "$c2" "$c3"; do [ "$c" -ge -128 ] && [ "$c" -le 127 ] || soak_fail "saved name byte $c"; done
 [ "$muted" -eq 0 ] || [ "$muted" -eq 1 ] || soak_fail "saved sound field $muted"
-echo "soak seed $SEED, sanitized: $SANITIZED; $keys_sent keys, $texts_sent texts, $presses_sent presses;" \
+echo "soak seed $SEED (stream $STREAM_SUM), sanitized: $SANITIZED; $keys_sent keys, $texts_sent texts," \
+  "$presses_sent presses ($presses_got arrived);" \
   "saved size $size, high score $score"

@@ -12,8 +12,10 @@ namespace fs = std::filesystem;
 
 AssetDir::AssetDir(const std::vector<std::string>& missing)
 {
-    char pattern[] = "/tmp/kelvara-test-XXXXXX";
-    mRoot = mkdtemp(pattern);
+    // Under TMPDIR when set, so the runner that set it can remove whatever a killed test left.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kelvara-test-XXXXXX";
+    mRoot = mkdtemp(pattern.data());
     mPreviousDir = fs::current_path().string();
     const fs::path source = fs::path(KELVARA_SOURCE_DIR) / "assets";
     fs::create_directory(fs::path(mRoot) / "assets");

@@ -18,7 +18,7 @@ if [[ $(ldd "$KELVARA_BIN" 2>/dev/null) == *libasan* ]]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fi
 
-WORK=$(mktemp -d /tmp/kelvara-e2e-XXXXXX)
+WORK=$(mktemp -d -t kelvara-e2e-XXXXXX)
 GAME_PID=""
 GAME_OUT="$WORK/stdout.txt"
 WIN=""

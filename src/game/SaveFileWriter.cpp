@@ -1,0 +1,123 @@
+#include "SaveFileWriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool cutAfter(FILE* file, size_t count)
+{
+#ifdef _WIN32
+    return _chsize(_fileno(file), static_cast<long>(count)) == 0;
+#else
+    return ftruncate(fileno(file), static_cast<off_t>(count)) == 0;
+#endif
+}
+
+bool syncToDisk(FILE* file)
+{
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+// Writes, drops whatever lay beyond, flushes to the disk and closes; the error text of the first step that failed.
+bool writeAndClose(FILE* file, const unsigned char* bytes, size_t count, std::string& error)
+{
+    bool written = fwrite(bytes, 1, count, file) == count && fflush(file) == 0 && cutAfter(file, count) &&
+                   syncToDisk(file);
+    if (!written) error = strerror(errno);
+    if (fclose(file) != 0 && written) {
+        written = false;
+        error = strerror(errno);
+    }
+    return written;
+}
+
+// A folder the player may not write to; any other failure is no reason to give up the safe write.
+bool folderRefused(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+} // namespace
+
+SaveFileWriter::SaveFileWriter(std::string path) : mPath(std::move(path)), mWroteInPlace(false) {}
+
+std::string SaveFileWriter::resolvedTarget() const
+{
+    std::error_code ec;
+    fs::path target = mPath;
+    // A bounded walk, so a loop of links cannot hold up the shut-down.
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.string();
+}
+
+bool SaveFileWriter::write(const unsigned char* bytes, size_t count, std::string& error)
+{
+    mWroteInPlace = false;
+    const std::string target = resolvedTarget();
+    bool tempRefused = false;
+    if (replaceThroughTemporary(target, bytes, count, error, tempRefused)) return true;
+    if (!tempRefused) return false;
+    mWroteInPlace = overwriteInPlace(target, bytes, count, error);
+    return mWroteInPlace;
+}
+
+bool SaveFileWriter::replaceThroughTemporary(const std::string& target, const unsigned char* bytes, size_t count,
+                                             std::string& error, bool& tempRefused)
+{
+    // Beside the file really written, so the move stays within one folder and one disk.
+    const fs::path targetPath(target);
+    const std::string temp = (targetPath.parent_path() / ("." + targetPath.filename().string() + ".tmp")).string();
+    FILE* file = fopen(temp.c_str(), "wb");
+    if (file == nullptr) {
+        tempRefused = folderRefused(errno);
+        error = strerror(errno);
+        return false;
+    }
+    bool written = writeAndClose(file, bytes, count, error);
+    std::error_code ec;
+    // The file keeps the permission bits its owner gave it.
+    const fs::file_status old = fs::status(target, ec);
+    if (written && !ec && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ec);
+    ec.clear();
+    if (written) {
+        fs::rename(temp, target, ec);
+        if (ec) {
+            written = false;
+            error = ec.message();
+        }
+    }
+    if (!written) std::remove(temp.c_str());
+    return written;
+}
+
+bool SaveFileWriter::overwriteInPlace(const std::string& target, const unsigned char* bytes, size_t count,
+                                      std::string& error)
+{
+    // Not emptied first: a stop half-way leaves new bytes over old ones, never an empty file.
+    FILE* file = fopen(target.c_str(), "r+b");
+    if (file == nullptr) {
+        error = strerror(errno);
+        return false;
+    }
+    return writeAndClose(file, bytes, count, error);
+}
