@@ -8,30 +8,29 @@
 
 namespace {
 
-// False at the first pixel that is transparent, partly or through the colour key; false too for a kind
-// of picture this does not read.
-bool everyPixelOpaque(SDL_Surface* surface)
+// Counting up from the last row, the first row holding a transparent pixel (partly, or through the colour
+// key) ends the opaque part. A kind of picture this does not read counts as not opaque at all.
+int opaqueFromRow(SDL_Surface* surface)
 {
     const SDL_PixelFormat* format = surface->format;
+    const Uint32 alpha = format->Amask;
+    if (format->BytesPerPixel != 4 || alpha == 0 || SDL_MUSTLOCK(surface)) return surface->h;
     Uint32 key = 0;
     const bool keyed = SDL_GetColorKey(surface, &key) == 0;
-    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
-    const Uint32 alpha = format->Amask;
-    if (alpha == 0) return false;
-    for (int y = 0; y < surface->h; ++y) {
+    for (int y = surface->h - 1; y >= 0; --y) {
         const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & alpha) != alpha) return false;
-            if (keyed && (row[x] | alpha) == (key | alpha)) return false;
+            if ((row[x] & alpha) != alpha) return y + 1;
+            if (keyed && (row[x] | alpha) == (key | alpha)) return y + 1;
         }
     }
-    return true;
+    return 0;
 }
 
 } // namespace
 
 UTexture::UTexture()
-    : mTexture(nullptr), mRenderer(nullptr), mFont(nullptr), mWidth(0), mHeight(0), mOpaque(false), mWindowScale(1.0),
+    : mTexture(nullptr), mRenderer(nullptr), mFont(nullptr), mWidth(0), mHeight(0), mOpaqueFromRow(0), mWindowScale(1.0),
       mScale(1.0)
 {
 }
@@ -72,10 +71,10 @@ bool UTexture::loadFromFile(const std::string& path)
     } else {
         mWidth = loadedSurface->w;
         mHeight = loadedSurface->h;
-        mOpaque = everyPixelOpaque(loadedSurface);
+        mOpaqueFromRow = opaqueFromRow(loadedSurface);
         // Blending a pixel that hides what is under it gives that pixel: copying it straight is the same
         // picture for less work.
-        if (mOpaque) SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
+        if (isOpaque()) SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
     }
     SDL_FreeSurface(loadedSurface);
     return mTexture != nullptr;
@@ -103,6 +102,7 @@ bool UTexture::loadFromRenderedText(const std::string& text, SDL_Color color)
     } else {
         mWidth = textSurface->w;
         mHeight = textSurface->h;
+        mOpaqueFromRow = mHeight; // text lies on transparent pixels
     }
     SDL_FreeSurface(textSurface);
     return mTexture != nullptr;
@@ -115,7 +115,7 @@ void UTexture::free()
     mTexture = nullptr;
     mWidth = 0;
     mHeight = 0;
-    mOpaque = false;
+    mOpaqueFromRow = 0;
     mScale = 0.0;
 }
 

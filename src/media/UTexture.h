@@ -40,7 +40,10 @@ public:
     int getHeight() const;
 
     // True for a picture without a single transparent pixel, after the colour key: it hides what is under it.
-    bool isOpaque() const { return mOpaque; }
+    bool isOpaque() const { return mOpaqueFromRow == 0 && mTexture != nullptr; }
+    // The first row of the loaded picture from which every row down to the last hides what is under it; the
+    // picture's height when its last row does not.
+    int getOpaqueFromRow() const { return mOpaqueFromRow; }
     // Where render(x, y, clip) puts the picture, in window pixels.
     SDL_Rect drawnRect(int x, int y, const SDL_Rect* clip = nullptr) const;
     // For drawing code that composes pictures on the renderer; null while nothing is loaded.
@@ -52,7 +55,7 @@ private:
     TTF_Font* mFont;
     int mWidth;
     int mHeight;
-    bool mOpaque;
+    int mOpaqueFromRow;
     double mWindowScale;
     double mScale;
 };

@@ -1,6 +1,7 @@
 #include "LayerCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace {
@@ -54,12 +55,13 @@ bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front,
         invalidate();
         return false;
     }
-    mComposed = makeTarget(width, height, SDL_PIXELFORMAT_ARGB8888);
+    mBandHeight = opaqueFrontFrom(front);
+    mComposed = makeTarget(width, mBandHeight, SDL_PIXELFORMAT_ARGB8888);
     if (mComposed == nullptr) {
         invalidate();
         return false;
     }
-    compose(sky, front);
+    compose();
     return true;
 }
 
@@ -71,6 +73,7 @@ void LayerCache::invalidate()
     mSkyPixels = nullptr;
     mFrontPixels = nullptr;
     mFrontFactor = 1;
+    mBandHeight = 0;
     mWidth = 0;
     mHeight = 0;
 }
@@ -125,12 +128,14 @@ LayerCache::TexturePtr LayerCache::doubled(SDL_Texture* pixels, SDL_BlendMode mo
     return copy;
 }
 
-void LayerCache::compose(UTexture& sky, UTexture& front)
+void LayerCache::compose()
 {
-    // The same draws as a frame's, into the cached picture instead of the window.
+    // From the window-sized pixels, as the cloud regions are drawn: a scaled draw cut short by the band's
+    // lower edge would step through the picture differently in the software renderer.
     SDL_SetRenderTarget(mRenderer, mComposed.get());
-    sky.render(0, 0);
-    front.render(0, 0);
+    const std::vector<SDL_Rect> band{SDL_Rect{0, 0, mWidth, mBandHeight}};
+    drawSky(band);
+    drawFront(band);
     SDL_SetRenderTarget(mRenderer, nullptr);
     SDL_SetTextureBlendMode(mComposed.get(), SDL_BLENDMODE_NONE);
 }
@@ -138,8 +143,33 @@ void LayerCache::compose(UTexture& sky, UTexture& front)
 void LayerCache::drawComposed() const
 {
     if (mComposed == nullptr) return;
-    const SDL_Rect whole{0, 0, mWidth, mHeight};
-    SDL_RenderCopy(mRenderer, mComposed.get(), &whole, &whole);
+    const SDL_Rect band{0, 0, mWidth, mBandHeight};
+    SDL_RenderCopy(mRenderer, mComposed.get(), &band, &band);
+    copyRows(mFrontPixels, mFrontFactor, mBandHeight, mHeight);
+}
+
+void LayerCache::copyRows(SDL_Texture* pixels, int factor, int top, int bottom) const
+{
+    if (top >= bottom) return;
+    const SDL_Rect rows{0, top, mWidth, bottom - top};
+    const SDL_Rect source{0, top * factor, mWidth * factor, (bottom - top) * factor};
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(pixels, &mode);
+    SDL_SetTextureBlendMode(pixels, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(mRenderer, pixels, &source, &rows);
+    SDL_SetTextureBlendMode(pixels, mode);
+}
+
+int LayerCache::opaqueFrontFrom(const UTexture& front) const
+{
+    const SDL_Rect drawn = front.drawnRect(0, 0);
+    const int pictureHeight = front.getHeight();
+    if (drawn.x > 0 || drawn.w < mWidth || drawn.y + drawn.h < mHeight || pictureHeight <= 0) return mHeight;
+    // Row j of the window shows about row (j + 0.5) * pictureHeight / drawn.h of the picture; one row more
+    // keeps clear of the rounding of either renderer's stepping.
+    const double scale = static_cast<double>(drawn.h) / pictureHeight;
+    const int from = static_cast<int>(std::ceil(front.getOpaqueFromRow() * scale)) + 1;
+    return std::min(std::max(from, 1), mHeight);
 }
 
 void LayerCache::drawSky(const std::vector<SDL_Rect>& regions) const

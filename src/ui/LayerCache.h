@@ -18,7 +18,8 @@ public:
     // Render targets were lost, or the pictures changed.
     void invalidate();
 
-    // The composed picture over the whole window.
+    // The composed picture over the whole window: the part of the foreground that hides everything under it
+    // is copied straight from the foreground; only the band above it was composed and kept.
     void drawComposed() const;
     // Puts the sky back in the regions, ready for clouds on top.
     void drawSky(const std::vector<SDL_Rect>& regions) const;
@@ -39,11 +40,17 @@ private:
     SDL_Texture* windowSized(UTexture& picture, TexturePtr& copy) const;
     // The window-sized pixels with every pixel doubled, so a region can be blended at half size.
     TexturePtr doubled(SDL_Texture* pixels, SDL_BlendMode mode) const;
-    void compose(UTexture& sky, UTexture& front);
+    void compose();
+    // The first window row from which the drawn foreground hides everything, or the window's height.
+    int opaqueFrontFrom(const UTexture& front) const;
+    // Copies the rows of the window-sized pixels without blending.
+    void copyRows(SDL_Texture* pixels, int factor, int top, int bottom) const;
 
     SDL_Renderer* mRenderer = nullptr;
     int mWidth = 0;
     int mHeight = 0;
+    // Window rows [0, mBandHeight) come from mComposed, the rest straight from the foreground's pixels.
+    int mBandHeight = 0;
     TexturePtr mComposed;
     TexturePtr mSkyCopy;
     TexturePtr mFrontCopy;
