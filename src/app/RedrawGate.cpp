@@ -2,7 +2,7 @@
 
 void RedrawGate::noteEvent(const SDL_Event& e)
 {
-    mChanged = true;
+    mFramesToSettle = SETTLE_FRAMES;
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
     case SDL_WINDOWEVENT_HIDDEN:
@@ -23,12 +23,12 @@ void RedrawGate::noteEvent(const SDL_Event& e)
 bool RedrawGate::shouldDraw(bool screenMoves, int screenKey) const
 {
     if (mHidden) return false;
-    return screenMoves || mChanged || !mDrawnOnce || screenKey != mDrawnKey;
+    return screenMoves || mFramesToSettle > 0 || screenKey != mDrawnKey;
 }
 
 void RedrawGate::drawn(int screenKey)
 {
-    mChanged = false;
-    mDrawnOnce = true;
+    if (screenKey != mDrawnKey) mFramesToSettle = SETTLE_FRAMES;
+    if (mFramesToSettle > 0) --mFramesToSettle;
     mDrawnKey = screenKey;
 }

@@ -14,8 +14,11 @@ public:
     bool isHidden() const { return mHidden; }
 
 private:
-    bool mChanged = true;
+    // A picture presented while the window system is still mapping or resizing the window can be lost, and
+    // nothing would draw it again on a still screen: after a change, drawing goes on this many frames.
+    static constexpr int SETTLE_FRAMES = 30;
+
+    int mFramesToSettle = SETTLE_FRAMES;
     bool mHidden = false;
-    bool mDrawnOnce = false;
     int mDrawnKey = 0;
 };
