@@ -135,15 +135,15 @@ screen_shown() {
     format+="%[fx:round(255*p{$x,$y}.r)] %[fx:round(255*p{$x,$y}.g)] %[fx:round(255*p{$x,$y}.b)] "
   done
   read -r -a rgb <<<"$(/usr/bin/convert "$SHOT" -format "$format" info:)"
-  local -a bar=("${rgb[@]:0:3}" "${rgb[@]:3:3}") banner=("${rgb[@]:6:3}" "${rgb[@]:9:3}") play=("${rgb[@]:12:3}" "${rgb[@]:15:3}")
+  [ "${#rgb[@]}" -eq 18 ] || { echo other; return; }
   near() { local d; for d in $(($1 - $4)) $(($2 - $5)) $(($3 - $6)); do [ "${d#-}" -le 10 ] || return 1; done; }
   red() { [ "$1" -gt 180 ] && [ "$2" -lt 130 ] && [ "$3" -lt 140 ]; }
   orange() { [ "$1" -gt 190 ] && [ "$2" -gt 100 ] && [ "$2" -lt 180 ] && [ "$3" -lt 100 ]; }
-  if near "${bar[@]:0:3}" 55 83 141 && near "${bar[@]:3:3}" 55 83 141; then echo settings
-  elif red "${banner[@]:0:3}" && red "${banner[@]:3:3}"; then echo gameover
+  if near "${rgb[@]:0:3}" 55 83 141 && near "${rgb[@]:3:3}" 55 83 141; then echo settings
+  elif red "${rgb[@]:6:3}" && red "${rgb[@]:9:3}"; then echo gameover
   elif [ "$(text_colour_in "$((w / 2))x$((h / 10))+$((w / 4))+$((h / 2 - h / 20))")" -ge 100 ]; then echo name
   elif [ "$(text_colour_in "$((w / 5))x$((h / 11))+$((w / 50))+$((h * 895 / 1000))")" -ge 20 ]; then echo run
-  elif orange "${play[@]:0:3}" && orange "${play[@]:3:3}"; then echo menu
+  elif orange "${rgb[@]:12:3}" && orange "${rgb[@]:15:3}"; then echo menu
   else echo other
   fi
 }
