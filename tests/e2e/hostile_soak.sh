@@ -170,7 +170,7 @@ while read -r kind a b c d; do
     expect)
       wait_for "$b" screen_is "$a" ||
         soak_fail "stream line $line: the $a screen did not show within $b s (the window shows: $SHOWN)"
-      visited="$visited $SHOWN"; delay=0
+      visited="$visited $SHOWN@${SECONDS}s"; delay=0
       ;;
     key)
       xdotool key --window "$WIN" "$a" 2>/dev/null || true
@@ -240,5 +240,5 @@ read -r size score c1 c2 c3 muted <<<"$(od -An -t d4 -v "$SAVE" | xargs)"
 for c in "$c1" "$c2" "$c3"; do [ "$c" -ge -128 ] && [ "$c" -le 127 ] || soak_fail "saved name byte $c"; done
 [ "$muted" -eq 0 ] || [ "$muted" -eq 1 ] || soak_fail "saved sound field $muted"
 echo "soak seed $SEED (stream $STREAM_SUM), sanitized: $SANITIZED; $keys_sent keys, $texts_sent texts," \
-  "$presses_sent presses ($presses_got arrived); screens:$visited;" \
+  "$presses_sent presses ($presses_got arrived); screens (at seconds from the start):$visited, all in ${SECONDS} s;" \
   "saved size $size, high score $score"
