@@ -3,6 +3,7 @@
 // Plain one-colour pictures stand in for the rider, the rock, the tree and the buttons so pixels tell them apart.
 #include <gtest/gtest.h>
 
+#include "TextPixels.h"
 #include "game/GameHarness.h"
 
 namespace {
@@ -218,16 +219,29 @@ TEST_F(GameRender, TheTypedNameIsDrawnAgainAfterEachEdit)
         SDL_RenderReadPixels(h.window.getRenderer(), &band, SDL_PIXELFORMAT_ARGB8888, pixels.data(), band.w * 4);
         return pixels;
     };
+    // The lines are told by their pixels, in the game's font at its size and the text colour.
+    TTF_Font* font = TTF_OpenFont("assets/font.ttf", 64);
+    ASSERT_NE(font, nullptr);
+    const auto shows = [&](const UTexture* texture, const std::string& text) -> std::string {
+        if (texture == nullptr) return "no texture";
+        return textDifference(h.window.getRenderer(), *texture, font, text, TEXT_COLOR);
+    };
     game().setState(NameEntry);
     h.renderFrame();
     const std::vector<Uint32> empty = readBand();
+    EXPECT_EQ(shows(game().getNameEntryHeader(), "New Hi-Score! Enter name."), "");
+    EXPECT_EQ(shows(game().getNameEntryLine(), "_ _ _"), "");
     h.send(textInput("w"));
     h.renderFrame();
     const std::vector<Uint32> one = readBand();
     EXPECT_NE(empty, one);
+    EXPECT_EQ(shows(game().getNameEntryLine(), "W _ _"), "");
+    EXPECT_NE(shows(game().getNameEntryLine(), "M _ _"), "") << "another letter must not pass for the typed one";
     h.send(keyDown(SDLK_BACKSPACE));
     h.renderFrame();
     EXPECT_EQ(readBand(), empty) << "back to the empty name's underscores";
+    EXPECT_EQ(shows(game().getNameEntryLine(), "_ _ _"), "");
+    TTF_CloseFont(font);
 }
 
 } // namespace

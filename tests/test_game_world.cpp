@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "game/GameHarness.h"
 
@@ -35,33 +38,96 @@ protected:
     GameHarness h;
 };
 
-// What the slope would get from one period, worked out from the same generator by the stated odds.
-struct PeriodModel {
-    int rocks = 0, trees = 0, rails = 0, ramps = 0, streams = 0;
-    std::vector<int> laneOf; // the occupied lanes, in order
+// The placing rules as the game's rules word them, kept as data so their odds can be checked against the
+// stated rates. Each choice is one draw of rand() modulo `modulus`; it holds when the remainder is zero, or,
+// with `onZero` false, when it is not. Draws are made in the order the rules list them, and only when reached.
+struct Choice {
+    int modulus;
+    bool onZero;
 };
+
+bool holds(Choice c) { return (rand() % c.modulus == 0) == c.onZero; }
+double odds(Choice c) { return c.onZero ? 1.0 / c.modulus : (c.modulus - 1.0) / c.modulus; }
+
+enum Kind { Empty, Rock, Tree, Rail, Ramp };
+const char* const KIND_NAMES[] = {"empty", "rock", "tree", "rail", "ramp"};
+
+const Choice PERIOD_PLACES{3, true};            // a new period places something
+const Choice PERIOD_HAS_LANE_OBJECTS{8, false}; // else the period's one object is a stream
+const Choice LANE_OCCUPIED{3, true};            // each lane in turn, top to bottom
+// An occupied lane takes the first kind whose choice holds, and a ramp when none does.
+const std::pair<Kind, Choice> KIND_LADDER[] = {{Rock, {4, true}}, {Tree, {4, true}}, {Rail, {4, false}}};
+const Kind LAST_KIND = Ramp;
+
+struct PeriodModel {
+    bool stream = false;
+    std::array<Kind, 3> lanes{Empty, Empty, Empty};
+    bool placesSomething() const { return stream || lanes != std::array<Kind, 3>{Empty, Empty, Empty}; }
+};
+
+Kind modelKind()
+{
+    for (const auto& [kind, choice] : KIND_LADDER)
+        if (holds(choice)) return kind;
+    return LAST_KIND;
+}
 
 PeriodModel modelPeriod()
 {
     PeriodModel m;
-    if (rand() % 3 != 0) return m;
-    if (rand() % 8 == 0) {
-        m.streams = 1;
+    if (!holds(PERIOD_PLACES)) return m;
+    if (!holds(PERIOD_HAS_LANE_OBJECTS)) {
+        m.stream = true;
         return m;
     }
-    for (int lane = 0; lane < 3; ++lane) {
-        if (rand() % 3 != 0) continue;
-        m.laneOf.push_back(lane);
-        if (rand() % 4 == 0)
-            ++m.rocks;
-        else if (rand() % 4 == 0)
-            ++m.trees;
-        else if (rand() % 4 != 0)
-            ++m.rails;
-        else
-            ++m.ramps;
-    }
+    for (Kind& lane : m.lanes)
+        if (holds(LANE_OCCUPIED)) lane = modelKind();
     return m;
+}
+
+// The slope's lanes as one period left them; a second object in a lane shows as a clash.
+std::array<Kind, 3> lanesOnSlope(const UGame& game, bool& clash)
+{
+    std::array<Kind, 3> lanes{Empty, Empty, Empty};
+    clash = false;
+    const auto mark = [&](const auto& objects, Kind kind) {
+        for (const auto* o : objects) {
+            if (o->mLane > 2 || lanes[o->mLane] != Empty) {
+                clash = true;
+                continue;
+            }
+            lanes[o->mLane] = kind;
+        }
+    };
+    mark(game.getRocks(), Rock);
+    mark(game.getTrees(), Tree);
+    mark(game.getRails(), Rail);
+    mark(game.getRamps(), Ramp);
+    return lanes;
+}
+
+std::string describe(const std::array<Kind, 3>& lanes)
+{
+    return std::string(KIND_NAMES[lanes[0]]) + " / " + KIND_NAMES[lanes[1]] + " / " + KIND_NAMES[lanes[2]];
+}
+
+// The model's data gives exactly the rates the rules state, so the model is the rules and not a copy of the code.
+TEST(SpawnModel, ItsOddsAreTheStatedRates)
+{
+    EXPECT_DOUBLE_EQ(odds(PERIOD_PLACES), 1.0 / 3.0) << "something is placed in a third of the periods";
+    EXPECT_DOUBLE_EQ(1.0 - odds(PERIOD_HAS_LANE_OBJECTS), 1.0 / 8.0) << "one placing period in eight is a stream";
+    EXPECT_DOUBLE_EQ(odds(LANE_OCCUPIED), 1.0 / 3.0) << "each lane is occupied a third of the time";
+    double left = 1.0;
+    double kindOdds[5] = {};
+    for (const auto& [kind, choice] : KIND_LADDER) {
+        kindOdds[kind] = left * odds(choice);
+        left *= 1.0 - odds(choice);
+    }
+    kindOdds[LAST_KIND] = left;
+    EXPECT_DOUBLE_EQ(kindOdds[Rock] * 64, 16.0);
+    EXPECT_DOUBLE_EQ(kindOdds[Tree] * 64, 12.0);
+    EXPECT_DOUBLE_EQ(kindOdds[Rail] * 64, 27.0);
+    EXPECT_DOUBLE_EQ(kindOdds[Ramp] * 64, 9.0);
 }
 
 TEST_F(GameWorld, TheFirstSpawnAfterLoadingPlacesNothingAndDrawsNothing)
@@ -93,20 +159,13 @@ TEST_F(GameWorld, SpawningFollowsTheGeneratorOnePeriodAtATime)
         for (const PeriodModel& m : expected) {
             game().reset();
             startSpawnPeriod(clock, game());
-            laneObjects += m.laneOf.size();
-            ASSERT_EQ(game().getRocks().size(), size_t(m.rocks));
-            ASSERT_EQ(game().getTrees().size(), size_t(m.trees));
-            ASSERT_EQ(game().getRails().size(), size_t(m.rails));
-            ASSERT_EQ(game().getRamps().size(), size_t(m.ramps));
-            ASSERT_EQ(game().getStreams().size(), size_t(m.streams));
-            // The objects of one period stand in the lanes the model occupied.
-            std::vector<int> lanes;
-            for (GRock* o : game().getRocks()) lanes.push_back(o->mLane);
-            for (GTree* o : game().getTrees()) lanes.push_back(o->mLane);
-            for (GRail* o : game().getRails()) lanes.push_back(o->mLane);
-            for (GRamp* o : game().getRamps()) lanes.push_back(o->mLane);
-            std::sort(lanes.begin(), lanes.end());
-            ASSERT_EQ(lanes, m.laneOf);
+            for (Kind k : m.lanes) laneObjects += k != Empty;
+            ASSERT_EQ(game().getStreams().size(), size_t(m.stream));
+            // Each lane holds the kind the model put there, and only one object.
+            bool clash = false;
+            const std::array<Kind, 3> lanes = lanesOnSlope(game(), clash);
+            ASSERT_FALSE(clash) << "two objects in one lane";
+            ASSERT_EQ(describe(lanes), describe(m.lanes));
         }
         EXPECT_EQ(rand(), afterModel) << "the game made exactly the model's draws";
         EXPECT_GT(laneObjects, 0u);
@@ -175,8 +234,7 @@ TEST_F(GameWorld, TheFrameThatFindsTheCrashStillSpawns)
     unsigned seed = 1;
     for (;; ++seed) {
         srand(seed);
-        const PeriodModel m = modelPeriod();
-        if (m.rocks + m.trees + m.rails + m.ramps + m.streams > 0) break;
+        if (modelPeriod().placesSomething()) break;
     }
     game().setState(Playing);
     const Uint32 next = ((clock.now() - CLOCK_START) / 600 + 1) * 600;

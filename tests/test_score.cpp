@@ -14,6 +14,7 @@
 #include "Constants.h"
 #include "MediaSession.h"
 #include "SoftCanvas.h"
+#include "TextPixels.h"
 #include "UScore.h"
 
 namespace {
@@ -89,14 +90,15 @@ protected:
         ASSERT_TRUE(loaded);
     }
 
-    // A text texture is taken to hold a line when it has that line's size in that font.
-    static void expectText(const UTexture* texture, TTF_Font* font, const std::string& expected)
+    // A text texture holds a line when it has that line's size in that font and the same pixels in the text colour.
+    void expectText(const UTexture* texture, TTF_Font* font, const std::string& expected)
     {
         ASSERT_NE(texture, nullptr);
         int w = 0, h = 0;
         TTF_SizeText(font, expected.c_str(), &w, &h);
         EXPECT_EQ(texture->getWidth(), w) << "expected \"" << expected << "\"";
         EXPECT_EQ(texture->getHeight(), h) << "expected \"" << expected << "\"";
+        EXPECT_EQ(textDifference(canvas.renderer(), *texture, font, expected, TEXT_COLOR), "");
     }
 
     // Draws a line by hand where the score should draw it.
@@ -141,6 +143,28 @@ TEST_F(ScoreTest, LoadMakesThePlaceholders)
 
     score.reset();
     expectText(score.getScoreText(), medium, "Score : 0");
+}
+
+// Scores with digits of one width make lines of one size; only the pixels tell them apart.
+TEST_F(ScoreTest, TheScoreLineIsToldFromAnotherOfTheSameSizeByItsPixels)
+{
+    loadQuietly();
+    score.reset();
+    score.addScore(6, Vec3());
+    int w6 = 0, h6 = 0, w8 = 0, h8 = 0;
+    TTF_SizeText(medium, "Score : 6", &w6, &h6);
+    TTF_SizeText(medium, "Score : 8", &w8, &h8);
+    ASSERT_EQ(std::make_pair(w6, h6), std::make_pair(w8, h8)) << "the two lines should have one size";
+    expectText(score.getScoreText(), medium, "Score : 6");
+    const std::string wrong = textDifference(canvas.renderer(), *score.getScoreText(), medium, "Score : 8", TEXT_COLOR);
+    EXPECT_NE(wrong.find("pixels differ"), std::string::npos) << wrong;
+
+    score.addScore(2, Vec3());
+    expectText(score.getScoreText(), medium, "Score : 8");
+    EXPECT_NE(textDifference(canvas.renderer(), *score.getScoreText(), medium, "Score : 6", TEXT_COLOR), "");
+    // The colour counts too: the right line in another colour is not the line shown.
+    EXPECT_NE(textDifference(canvas.renderer(), *score.getScoreText(), medium, "Score : 8", SDL_Color{0, 0, 0, 255}),
+              "");
 }
 
 TEST_F(ScoreTest, AMissingPictureIsReportedAndTheRestLoads)

@@ -13,6 +13,7 @@
 #include "MediaSession.h"
 #include "Projection.h"
 #include "SoftCanvas.h"
+#include "TextPixels.h"
 #include "TrickTexture.h"
 #include "UTexture.h"
 
@@ -258,6 +259,8 @@ TEST_F(TrickTextureTest, DrawsCentredOnTheProjectedPoint)
 
         const Vec3 centre = canvasToWindow(project(trick.getWorldPos()), size);
         const UTexture* text = trick.getText();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(textDifference(canvas.renderer(), *text, font, "+12", TEXT_COLOR), "");
         const int x = static_cast<int>(centre.x - text->getWidth() / 2.0);
         const int y = static_cast<int>(centre.y - text->getHeight() / 2.0);
 

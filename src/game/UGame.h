@@ -68,6 +68,9 @@ public:
     SizeChoice getSizeChoice() const { return mSizeChoice; }
     double getScale() const { return mScale; }
     const std::string& getNameInput() const { return mNameInput; }
+    // The name entry's two lines as last drawn; null without the font.
+    const UTexture* getNameEntryHeader() const { return mInputHeaderTexture; }
+    const UTexture* getNameEntryLine() const { return mInputTextTexture; }
     GPlayer* getPlayer() const { return mPlayer; }
     UAudio* getAudio() const { return mAudio; }
     UBackground* getBackground() const { return mBackground; }

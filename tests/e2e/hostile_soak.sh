@@ -6,7 +6,9 @@
 #
 # Every input (key, text, point, button and delay) comes from the seed alone, so KELVARA_SOAK_SEED=<seed>
 # replays a run exactly; KELVARA_SOAK_BATCHES changes the length (20 inputs a batch). What SDL handed
-# the game is compared with what was sent, so a stream that never arrived cannot pass.
+# the game is compared with what was sent, so a stream that never arrived cannot pass. The stream opens
+# with a tour whose screens are known (menu, settings overlay, a run, its end, the menu again), each
+# checked on the window's pixels within a time bound, so a stream that reached no screen cannot pass either.
 source "$(dirname "$0")/lib/common.bash"
 
 SEED=${KELVARA_SOAK_SEED:-4242}
@@ -72,9 +74,33 @@ press_point() {
 
 # The whole input stream, one line each, from the seed alone: "key K delay", "type T delay" or
 # "press X Y BUTTON delay" (X, Y in hundredths of a canvas unit, delay in milliseconds).
+# It opens with the tour: fixed lines, plus "move X Y delay" (the pointer only) and "expect SCREEN SECONDS"
+# for the screen those inputs must bring. Under a bare X server the menu drawn at start can be lost when the
+# window takes its saved size; the pointer moving over the window makes the game draw it again.
 make_stream() {
   RANDOM=$SEED
   local i
+  cat <<'TOUR'
+move 30000 100000 0
+expect menu 20
+key Escape 0
+expect settings 10
+key Escape 0
+expect menu 10
+key Return 0
+expect run 10
+key Escape 0
+expect settings 10
+key Escape 0
+key space 900
+key space 0
+expect end 60
+type abc 0
+key Return 0
+expect gameover 10
+press 75000 61312 1 0
+expect menu 10
+TOUR
   for ((i = 0; i < BATCHES * 20; ++i)); do
     case $((RANDOM % 10)) in
       0|1|2|3|4|5) pick KEYS; printf 'key %s' "$PICKED" ;;
@@ -90,6 +116,45 @@ make_stream >"$WORK/stream.again"
 cmp -s "$WORK/stream" "$WORK/stream.again" || soak_fail "the stream is not the same twice from one seed"
 STREAM_SUM=$(md5sum <"$WORK/stream" | cut -c1-12)
 
+# The screen the window shows, told by a few pixels at fixed fractions of its size: the settings panel's
+# heading bar, the end of a run's red banner, the name entry's heading and the run's score line in the text
+# colour, the menu's orange play button; "other" for none of them (a frame not drawn yet, a resize).
+SHOT="$WORK/shot.png"
+text_colour_in() { # WIDTHxHEIGHT+X+Y of the last shot
+  /usr/bin/convert "$SHOT" -crop "$1" -depth 8 txt:- 2>/dev/null | grep -ci "#38577F" || true
+}
+screen_shown() {
+  local w h
+  /usr/bin/import -window "$WIN" "$SHOT" 2>/dev/null || { echo other; return; }
+  read -r w h <<<"$(/usr/bin/identify -format '%w %h' "$SHOT")"
+  local -a at=(0.25 0.394 0.75 0.394 0.3 0.147 0.7 0.147 0.43 0.6 0.6 0.6) rgb
+  local i x y format=""
+  for ((i = 0; i < ${#at[@]}; i += 2)); do
+    x=$(awk -v f="${at[i]}" -v s="$w" 'BEGIN {printf "%d", f * s}')
+    y=$(awk -v f="${at[i + 1]}" -v s="$h" 'BEGIN {printf "%d", f * s}')
+    format+="%[fx:round(255*p{$x,$y}.r)] %[fx:round(255*p{$x,$y}.g)] %[fx:round(255*p{$x,$y}.b)] "
+  done
+  read -r -a rgb <<<"$(/usr/bin/convert "$SHOT" -format "$format" info:)"
+  [ "${#rgb[@]}" -eq 18 ] || { echo other; return; }
+  near() { local d; for d in $(($1 - $4)) $(($2 - $5)) $(($3 - $6)); do [ "${d#-}" -le 10 ] || return 1; done; }
+  red() { [ "$1" -gt 180 ] && [ "$2" -lt 130 ] && [ "$3" -lt 140 ]; }
+  orange() { [ "$1" -gt 190 ] && [ "$2" -gt 100 ] && [ "$2" -lt 180 ] && [ "$3" -lt 100 ]; }
+  if near "${rgb[@]:0:3}" 55 83 141 && near "${rgb[@]:3:3}" 55 83 141; then echo settings
+  elif red "${rgb[@]:6:3}" && red "${rgb[@]:9:3}"; then echo gameover
+  elif [ "$(text_colour_in "$((w / 2))x$((h / 10))+$((w / 4))+$((h / 2 - h / 20))")" -ge 100 ]; then echo name
+  elif [ "$(text_colour_in "$((w / 5))x$((h / 11))+$((w / 50))+$((h * 895 / 1000))")" -ge 20 ]; then echo run
+  elif orange "${rgb[@]:12:3}" && orange "${rgb[@]:15:3}"; then echo menu
+  else echo other
+  fi
+}
+
+# "end" is the end of a run: the name entry after a run that scored, the game-over screen after one that did not.
+SHOWN=""
+screen_is() {
+  SHOWN=$(screen_shown)
+  [ "$SHOWN" = "$1" ] || { [ "$1" = end ] && { [ "$SHOWN" = name ] || [ "$SHOWN" = gameover ]; }; }
+}
+
 # SDL logs every event it hands the game on standard error: what arrived is read back from there.
 export SDL_EVENT_LOGGING=1
 make_assets
@@ -97,10 +162,16 @@ start_game
 find_window
 sleep 1
 
-keys_sent=0; texts_sent=0; presses_sent=0
+keys_sent=0; texts_sent=0; presses_sent=0; line=0; visited=""
 : >"$WORK/sent_texts"; : >"$WORK/sent_codes"; : >"$WORK/sent_presses"
 while read -r kind a b c d; do
+  line=$((line + 1))
   case $kind in
+    expect)
+      wait_for "$b" screen_is "$a" ||
+        soak_fail "stream line $line: the $a screen did not show within $b s (the window shows: $SHOWN)"
+      visited="$visited $SHOWN@${SECONDS}s"; delay=0
+      ;;
     key)
       xdotool key --window "$WIN" "$a" 2>/dev/null || true
       keys_sent=$((keys_sent + 1)); delay=$b
@@ -111,6 +182,11 @@ while read -r kind a b c d; do
       xdotool type --window "$WIN" "$a" 2>/dev/null || true
       printf '%s' "$a" >>"$WORK/sent_texts"
       texts_sent=$((texts_sent + 1)); delay=$b
+      ;;
+    move)
+      size=$(window_size); w=${size%x*}
+      xdotool mousemove --window "$WIN" $((a * w / 150000)) $((b * w / 150000)) 2>/dev/null || true
+      delay=$c
       ;;
     press)
       size=$(window_size); w=${size%x*}
@@ -164,5 +240,5 @@ read -r size score c1 c2 c3 muted <<<"$(od -An -t d4 -v "$SAVE" | xargs)"
 for c in "$c1" "$c2" "$c3"; do [ "$c" -ge -128 ] && [ "$c" -le 127 ] || soak_fail "saved name byte $c"; done
 [ "$muted" -eq 0 ] || [ "$muted" -eq 1 ] || soak_fail "saved sound field $muted"
 echo "soak seed $SEED (stream $STREAM_SUM), sanitized: $SANITIZED; $keys_sent keys, $texts_sent texts," \
-  "$presses_sent presses ($presses_got arrived);" \
+  "$presses_sent presses ($presses_got arrived); screens (at seconds from the start):$visited, all in ${SECONDS} s;" \
   "saved size $size, high score $score"
