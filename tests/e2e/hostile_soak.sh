@@ -75,8 +75,7 @@ press_point() {
 # The whole input stream, one line each, from the seed alone: "key K delay", "type T delay" or
 # "press X Y BUTTON delay" (X, Y in hundredths of a canvas unit, delay in milliseconds).
 # It opens with the tour: fixed lines, plus "move X Y delay" (the pointer only) and "expect SCREEN SECONDS"
-# for the screen those inputs must bring. Under a bare X server the menu drawn at start can be lost when the
-# window takes its saved size; the pointer moving over the window makes the game draw it again.
+# for the screen those inputs must bring. It starts with the pointer moving over the window, as a player's does.
 make_stream() {
   RANDOM=$SEED
   local i
