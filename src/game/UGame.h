@@ -12,6 +12,8 @@
 #include "GRock.h"
 #include "GStream.h"
 #include "GTree.h"
+#include "Fullscreen.h"
+#include "GamepadInput.h"
 #include "UAudio.h"
 #include "UBackground.h"
 #include "UButton.h"
@@ -59,6 +61,8 @@ public:
     void setWindowSize(SizeChoice choice);
     void applyScale(double scale);
     void checkSizeButtons();
+    // What a pad press does on the current screen: mostly the key it stands for, through the same path.
+    void handlePadPress(PadPress press);
 
     // For tests, tools and benchmarks that drive or inspect the game from outside.
     GameState getState() const { return mState; }
@@ -66,6 +70,8 @@ public:
     SizeChoice getSizeChoice() const { return mSizeChoice; }
     double getScale() const { return mScale; }
     const std::string& getNameInput() const { return mNameInput; }
+    size_t getPadCount() const { return mPads.padCount(); }
+    bool isFullscreen() const { return mFullscreen.isOn(); }
     GPlayer* getPlayer() const { return mPlayer; }
     UAudio* getAudio() const { return mAudio; }
     UBackground* getBackground() const { return mBackground; }
@@ -90,6 +96,14 @@ private:
     void handleSettings(const SDL_Event& e);
     void handleNameEntry(const SDL_Event& e);
     void handleRiderKeys(const SDL_Event& e);
+    // Pads, the fullscreen keys and the window's focus; true when no screen may see the event.
+    bool handleDeviceInput(const SDL_Event& e);
+    void restoreFullscreen();
+    void sendKey(SDL_Keycode key);
+    bool handlePadInSettings(PadPress press);
+    void handlePadInNameEntry(PadPress press);
+    void stepWindowSize(int step);
+    void turnLastLetter(int step);
     void toggleSettings();
     void startRun();
     void spawnInLane(Uint8 lane);
@@ -141,4 +155,6 @@ private:
     bool mInputChanged;
     // The save file was read or created by load, so close may write it without losing a stored score.
     bool mSaveFileReady;
+    GamepadInput mPads;
+    Fullscreen mFullscreen{SettingsFile("assets/settings.cfg", "assets/.settings.cfg.tmp")};
 };

@@ -65,6 +65,7 @@ bool UGame::handleEvent(const SDL_Event& e)
 {
     if (e.type == SDL_QUIT) return true;
     if (!isReady()) return false;
+    if (handleDeviceInput(e)) return false;
 
     // The settings button answers on every screen, and the screen it leads to handles the same event.
     mSettingsButton->handleEvent(e, windowSize());

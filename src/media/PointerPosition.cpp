@@ -1,0 +1,26 @@
+#include "PointerPosition.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+void pointerPosition(int& x, int& y)
+{
+    x = 0;
+    y = 0;
+    SDL_GetMouseState(&x, &y);
+
+    SDL_Window* window = SDL_GetMouseFocus();
+    SDL_Renderer* renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
+    if (renderer == nullptr) return;
+    int layoutW = 0;
+    int layoutH = 0;
+    SDL_RenderGetLogicalSize(renderer, &layoutW, &layoutH);
+    if (layoutW <= 0 || layoutH <= 0) return;
+
+    float layoutX = 0.0f;
+    float layoutY = 0.0f;
+    SDL_RenderWindowToLogical(renderer, x, y, &layoutX, &layoutY);
+    x = static_cast<int>(std::floor(layoutX));
+    y = static_cast<int>(std::floor(layoutY));
+}
