@@ -35,13 +35,14 @@ fail() {
   exit 1
 }
 
-# Links every asset into $WORK/assets except the names given (never the repository's save file).
+# Links every asset into $WORK/assets except the names given (never the repository's save or settings file).
 make_assets() {
   mkdir -p "$WORK/assets"
   local f name skip
   for f in "$REPO_ROOT"/assets/*; do
     name=$(basename "$f")
     [ "$name" = "save.bin" ] && continue
+    [ "$name" = "settings.cfg" ] && continue
     skip=0
     for m in "$@"; do [ "$name" = "$m" ] && skip=1; done
     [ $skip -eq 1 ] || ln -s "$f" "$WORK/assets/$name"
