@@ -1,16 +1,14 @@
 #include "PointerPosition.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
-void pointerPosition(int& x, int& y)
+void pointerPosition(const SDL_Event& e, int& x, int& y)
 {
     x = 0;
     y = 0;
     SDL_GetMouseState(&x, &y);
 
-    SDL_Window* window = SDL_GetMouseFocus();
+    SDL_Window* window = e.button.windowID != 0 ? SDL_GetWindowFromID(e.button.windowID) : SDL_GetMouseFocus();
     SDL_Renderer* renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
     if (renderer == nullptr) return;
     int layoutW = 0;

@@ -36,7 +36,7 @@ void UButton::handleEvent(const SDL_Event& e, const Vec3& windowSize)
 
     int mosX = 0;
     int mosY = 0;
-    pointerPosition(mosX, mosY);
+    pointerPosition(e, mosX, mosY);
 
     // The left edge keeps its fraction while the top edge is truncated, so the two sides round differently.
     const Vec3 corner = canvasToWindow(mPosition, windowSize);

@@ -26,7 +26,7 @@ void USound::handleEvent(const SDL_Event& e)
 
     int mosX = 0;
     int mosY = 0;
-    pointerPosition(mosX, mosY);
+    pointerPosition(e, mosX, mosY);
 
     // Measured with the icon's own scale only: the clickable square does not shrink with the window.
     const double right = mX + mIconWidth * mIconTexture->getScale();
