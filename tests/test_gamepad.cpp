@@ -2,6 +2,9 @@
 // event SDL reports for them goes through the game's one event entry, as in the frame loop.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "VirtualPad.h"
 #include "game/GameHarness.h"
 
@@ -31,7 +34,7 @@ protected:
         while (SDL_PollEvent(&e) != 0) h.send(e);
     }
 
-    void tap(VirtualPad& pad, SDL_GameControllerButton button)
+    void tap(VirtualPad& pad, int button)
     {
         pad.setButton(button, true);
         pump();
@@ -301,6 +304,40 @@ TEST_F(Gamepad, ANameIsEnteredWithThePadAlone)
     EXPECT_EQ(game().getState(), GameOver);
     EXPECT_EQ(rider().getHighScoreName(), "BBA");
     EXPECT_EQ(game().getNameInput(), "");
+}
+
+TEST_F(Gamepad, APadSDLKnowsOnlyFromAMappingInTheEnvironmentWorks)
+{
+    // A plain joystick is no game controller until a mapping names its buttons; its id is learnt first.
+    std::string guid(33, '\0');
+    {
+        VirtualPad probe(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 8);
+        ASSERT_TRUE(probe.plugged());
+        SDL_JoystickGetGUIDString(probe.guid(), guid.data(), static_cast<int>(guid.size()));
+        guid.resize(guid.find('\0'));
+        pump();
+        EXPECT_EQ(game().getPadCount(), 0u);
+    }
+    pump();
+
+    // SDL reads the variable when its pad support starts. Like most published mappings, this one leaves the
+    // id's name checksum (its third and fourth bytes) at zero, so it applies whatever the device calls itself.
+    guid.replace(4, 4, "0000");
+    const std::string mapping = guid + ",Odd pad,a:b5,b:b1,start:b7,dpdown:b2,";
+    setenv("SDL_GAMECONTROLLERCONFIG", mapping.c_str(), 1);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    unsetenv("SDL_GAMECONTROLLERCONFIG");
+
+    VirtualPad pad(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 8);
+    pump();
+    ASSERT_EQ(game().getPadCount(), 1u);
+    tap(pad, 0); // unmapped: nothing
+    EXPECT_EQ(game().getState(), Menu);
+    tap(pad, 7);
+    EXPECT_EQ(game().getState(), Playing);
+    tap(pad, 5);
+    EXPECT_TRUE(rider().isJumping());
 }
 
 } // namespace

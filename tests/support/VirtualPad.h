@@ -5,10 +5,11 @@
 
 class VirtualPad {
 public:
-    VirtualPad()
+    // By default a device SDL maps as a game controller by itself; another type needs a mapping.
+    explicit VirtualPad(SDL_JoystickType type = SDL_JOYSTICK_TYPE_GAMECONTROLLER, int axes = SDL_CONTROLLER_AXIS_MAX,
+                        int buttons = SDL_CONTROLLER_BUTTON_MAX)
     {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        const int index = SDL_JoystickAttachVirtual(type, axes, buttons, 0);
         if (index < 0) return;
         mId = SDL_JoystickGetDeviceInstanceID(index);
         mJoystick = SDL_JoystickOpen(index);
@@ -20,9 +21,11 @@ public:
     VirtualPad& operator=(const VirtualPad&) = delete;
 
     bool plugged() const { return mJoystick != nullptr; }
+    SDL_JoystickGUID guid() const { return SDL_JoystickGetGUID(mJoystick); }
 
     // Takes effect at the next event pump, like a real pad's change.
-    void setButton(SDL_GameControllerButton button, bool down)
+    // The device's own button number, which SDL's mapping turns into a controller button.
+    void setButton(int button, bool down)
     {
         if (mJoystick != nullptr) SDL_JoystickSetVirtualButton(mJoystick, button, down ? 1 : 0);
     }
