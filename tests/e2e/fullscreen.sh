@@ -92,6 +92,8 @@ wait_for 10 name_entry_shown || fail "Alt+Return left the name entry"
 key alt+Return
 expect_fullscreen "Alt+Return"
 wait_for 10 name_entry_shown || fail "Alt+Return left the name entry"
+# A late second jump may have typed a space into the entry already.
+key BackSpace BackSpace BackSpace
 xdotool type --window "$WIN" fs
 sleep 0.3
 key Return
