@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "VirtualPad.h"
 #include "game/GameHarness.h"
@@ -304,6 +305,33 @@ TEST_F(Gamepad, ANameIsEnteredWithThePadAlone)
     EXPECT_EQ(game().getState(), GameOver);
     EXPECT_EQ(rider().getHighScoreName(), "BBA");
     EXPECT_EQ(game().getNameInput(), "");
+}
+
+// The name line, three fifths of the way down, as the name entry draws it.
+TEST_F(Gamepad, ALetterTurnedWithThePadIsDrawnAsTheSameLetterTyped)
+{
+    const Vec3 size = h.window.getSize();
+    const SDL_Rect band{0, static_cast<int>(size.y * 0.55), static_cast<int>(size.x), static_cast<int>(size.y * 0.12)};
+    const auto drawnName = [&] {
+        h.renderFrame();
+        std::vector<Uint32> pixels(band.w * band.h);
+        SDL_RenderReadPixels(h.window.getRenderer(), &band, SDL_PIXELFORMAT_ARGB8888, pixels.data(), band.w * 4);
+        return pixels;
+    };
+    VirtualPad pad;
+    pump();
+    game().setState(NameEntry);
+    const std::vector<Uint32> empty = drawnName();
+    tap(pad, SDL_CONTROLLER_BUTTON_A);
+    tap(pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    ASSERT_EQ(game().getNameInput(), "B");
+    const std::vector<Uint32> byPad = drawnName();
+    EXPECT_NE(byPad, empty);
+
+    h.send(keyDown(SDLK_BACKSPACE));
+    EXPECT_EQ(drawnName(), empty);
+    h.send(textInput("b"));
+    EXPECT_EQ(drawnName(), byPad);
 }
 
 TEST_F(Gamepad, APadSDLKnowsOnlyFromAMappingInTheEnvironmentWorks)
