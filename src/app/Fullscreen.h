@@ -17,9 +17,8 @@ public:
     bool handleEvent(const SDL_Event& e);
     bool isOn() const;
 
-    static bool isToggleKey(const SDL_Event& e);
-
 private:
+    static bool isToggleKey(const SDL_Event& e);
     void toggle();
 
     SettingsFile mSettings;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "Fullscreen.h"
 #include "GPlayer.h"
 #include "GRail.h"
 #include "GRamp.h"
 #include "GRock.h"
 #include "GStream.h"
 #include "GTree.h"
-#include "Fullscreen.h"
 #include "GamepadInput.h"
 #include "UAudio.h"
 #include "UBackground.h"
@@ -61,8 +61,6 @@ public:
     void setWindowSize(SizeChoice choice);
     void applyScale(double scale);
     void checkSizeButtons();
-    // What a pad press does on the current screen: mostly the key it stands for, through the same path.
-    void handlePadPress(PadPress press);
 
     // For tests, tools and benchmarks that drive or inspect the game from outside.
     GameState getState() const { return mState; }
@@ -98,6 +96,8 @@ private:
     void handleRiderKeys(const SDL_Event& e);
     // Pads, the fullscreen keys and the window's focus; true when no screen may see the event.
     bool handleDeviceInput(const SDL_Event& e);
+    // What a pad press does on the current screen: mostly the key it stands for, through the same path.
+    void handlePadPress(PadPress press);
     void restoreFullscreen();
     void sendKey(SDL_Keycode key);
     bool handlePadInSettings(PadPress press);
