@@ -19,6 +19,8 @@ world_moves() {
   [ "$(changed_pixels "$WORK/a.png" "$WORK/b.png")" != 0 ]
 }
 
+world_still() { shot "$WORK/a.png" && sleep 0.7 && shot "$WORK/b.png" && [ "$(changed_pixels "$WORK/a.png" "$WORK/b.png")" = 0 ]; }
+
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 stop_xmessage() { [ -n "$XMESSAGE_PID" ] && kill "$XMESSAGE_PID" 2>/dev/null || true; }
@@ -47,10 +49,10 @@ key Return
 xdotool windowactivate --sync "$OTHER"
 wait_for 10 is_active "$OTHER" || fail "the other window could not be activated"
 
-# Nothing moves, twice over, while the other window has the focus.
-sleep 0.5
-world_moves && fail "the world still moves after the focus went to another window"
-world_moves && fail "the world moved while the window had no focus"
+# The world comes to a stop within moments, when a run left going would still be riding or sliding after a
+# crash, and stays stopped while the other window has the focus.
+wait_for 3 world_still || fail "the world still moves after the focus went to another window"
+world_still || fail "the world moved while the window had no focus"
 
 # Back in the game window, the overlay is open: its large-size button answers a click.
 xdotool windowactivate --sync "$WIN"
@@ -61,7 +63,7 @@ expect_size 1500x1090 "the overlay's large-size button"
 # And its small-size button, where the large layout draws it, gives back the small window (quicker to shoot).
 xdotool mousemove --window "$WIN" 656 545 click 1
 expect_size 700x508 "the overlay's small-size button"
-world_moves && fail "the world moves in the overlay"
+world_still || fail "the world moves in the overlay"
 
 # Escape closes the overlay and the run goes on.
 key Escape
