@@ -107,7 +107,7 @@ BenchRig::BenchRig()
     const fs::path source = fs::path(KELVARA_SOURCE_DIR) / "assets";
     fs::create_directory(fs::path(mDir) / "assets");
     for (const auto& entry : fs::directory_iterator(source)) {
-        if (entry.path().filename() == "save.bin") continue;
+        if (entry.path().filename() == "save.bin" || entry.path().filename() == "settings.cfg") continue;
         fs::create_symlink(entry.path(), fs::path(mDir) / "assets" / entry.path().filename());
     }
     mPreviousDir = fs::current_path().string();

@@ -14,10 +14,11 @@ set(KELVARA_ASSET_DIR ${CMAKE_INSTALL_DATADIR}/kelvara/assets)
 
 install(TARGETS kelvara RUNTIME DESTINATION ${KELVARA_GAME_DIR})
 
-# The repository's assets/ also collects a developer's save file and its temporary twin; neither ships.
+# The repository's assets/ also collects a developer's save and settings files and their temporary twins; none ships.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${KELVARA_ASSET_DIR}
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
   PATTERN "save.bin" EXCLUDE
+  PATTERN "settings.cfg" EXCLUDE
   REGEX "/\\.[^/]*$" EXCLUDE)
 
 # The launcher finds the game and the assets relative to itself, so a moved or unpacked tree still runs.

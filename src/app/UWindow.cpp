@@ -6,7 +6,7 @@
 
 #include "PictureDecoder.h"
 
-UWindow::UWindow() : mWindow(nullptr), mRenderer(nullptr), mIconSurface(nullptr), mScale(1.0) {}
+UWindow::UWindow() : mWindow(nullptr), mRenderer(nullptr), mIconSurface(nullptr), mScale(1.0), mFullscreen(false) {}
 
 bool UWindow::init(const std::string& title, double width, double height)
 {
@@ -47,12 +47,12 @@ bool UWindow::setIcon(const std::string& path)
 
 Vec3 UWindow::getSize() const
 {
-    return mSize;
+    return mFullscreen ? mBaseSize : mSize;
 }
 
 double UWindow::getScale() const
 {
-    return mScale;
+    return mFullscreen ? 1.0 : mScale;
 }
 
 void UWindow::setScale(double scale)
@@ -60,12 +60,35 @@ void UWindow::setScale(double scale)
     mScale = scale;
     mSize.x = mBaseSize.x * scale;
     mSize.y = mBaseSize.y * scale;
-    SDL_SetWindowSize(mWindow, static_cast<int>(mSize.x), static_cast<int>(mSize.y));
+    if (!mFullscreen) SDL_SetWindowSize(mWindow, static_cast<int>(mSize.x), static_cast<int>(mSize.y));
 }
 
 void UWindow::center()
 {
-    SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!mFullscreen) SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+bool UWindow::setFullscreen(bool on)
+{
+    if (mWindow == nullptr) return false;
+    if (on == mFullscreen) return true;
+    if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        printf("Could not switch fullscreen! SDL Error: %s\n", SDL_GetError());
+        return false;
+    }
+    mFullscreen = on;
+    if (on) {
+        // The renderer scales the large layout to fit, keeps its proportions and centres it between bars.
+        if (mRenderer != nullptr) {
+            SDL_RenderSetLogicalSize(mRenderer, static_cast<int>(mBaseSize.x), static_cast<int>(mBaseSize.y));
+        }
+        return true;
+    }
+    if (mRenderer != nullptr) SDL_RenderSetLogicalSize(mRenderer, 0, 0);
+    // The size chosen before or during fullscreen, not whatever the desktop left behind.
+    setScale(mScale);
+    center();
+    return true;
 }
 
 void UWindow::free()

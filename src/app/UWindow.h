@@ -19,10 +19,16 @@ public:
     SDL_Renderer* getRenderer() const;
     bool setIcon(const std::string& path);
 
+    // In fullscreen the picture is the large layout, scaled by the renderer: size and scale read as at scale 1.
     Vec3 getSize() const;
     double getScale() const;
+    // In fullscreen this only chooses the size the window gets back when fullscreen ends.
     void setScale(double scale);
     void center();
+
+    // Desktop fullscreen, with the layout scaled to fit and centred; false when SDL refuses.
+    bool setFullscreen(bool on);
+    bool isFullscreen() const { return mFullscreen; }
 
     // Safe to call twice, or on a window never created.
     void free();
@@ -34,4 +40,5 @@ private:
     double mScale;
     Vec3 mBaseSize;
     Vec3 mSize;
+    bool mFullscreen;
 };

@@ -34,6 +34,10 @@ bool init()
         printf("SDL could not initialize! SDL Error: %s\n", SDL_GetError());
         return false;
     }
+    // Pads are optional: without them the keyboard and mouse play on.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0) {
+        printf("Game controllers could not initialize! SDL Error: %s\n", SDL_GetError());
+    }
     if (!gWindow.init(gTitle, BASE_SIZE.x, BASE_SIZE.y)) {
         printf("Window could not be created! SDL Error: %s\n", SDL_GetError());
         return false;

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "Fullscreen.h"
 #include "GPlayer.h"
 #include "GRail.h"
 #include "GRamp.h"
 #include "GRock.h"
 #include "GStream.h"
 #include "GTree.h"
+#include "GamepadInput.h"
 #include "UAudio.h"
 #include "UBackground.h"
 #include "UButton.h"
@@ -71,6 +73,8 @@ public:
     // The name entry's two lines as last drawn; null without the font.
     const UTexture* getNameEntryHeader() const { return mInputHeaderTexture; }
     const UTexture* getNameEntryLine() const { return mInputTextTexture; }
+    size_t getPadCount() const { return mPads.padCount(); }
+    bool isFullscreen() const { return mFullscreen.isOn(); }
     GPlayer* getPlayer() const { return mPlayer; }
     UAudio* getAudio() const { return mAudio; }
     UBackground* getBackground() const { return mBackground; }
@@ -97,6 +101,16 @@ private:
     // The typed name, padded with spaces, becomes the high score's.
     void commitNameEntry();
     void handleRiderKeys(const SDL_Event& e);
+    // Pads, the fullscreen keys and the window's focus; true when no screen may see the event.
+    bool handleDeviceInput(const SDL_Event& e);
+    // What a pad press does on the current screen: mostly the key it stands for, through the same path.
+    void handlePadPress(PadPress press);
+    void restoreFullscreen();
+    void sendKey(SDL_Keycode key);
+    bool handlePadInSettings(PadPress press);
+    void handlePadInNameEntry(PadPress press);
+    void stepWindowSize(int step);
+    void turnLastLetter(int step);
     void toggleSettings();
     void startRun();
     void spawnInLane(Uint8 lane);
@@ -148,4 +162,6 @@ private:
     bool mInputChanged;
     // The save file was read or created by load, so close may write it without losing a stored score.
     bool mSaveFileReady;
+    GamepadInput mPads;
+    Fullscreen mFullscreen{SettingsFile("assets/settings.cfg", "assets/.settings.cfg.tmp")};
 };

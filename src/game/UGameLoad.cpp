@@ -168,6 +168,7 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
 
     // After a failed step the file is left alone, so a broken start never overwrites a stored score.
     if (success && !readOrCreateSaveFile()) success = false;
+    if (success) restoreFullscreen();
 
     SDL_StartTextInput();
     return mRenderer != nullptr && mWindow != nullptr && success;

@@ -72,6 +72,7 @@ bool UGame::handleEvent(const SDL_Event& e)
     if (!isReady()) return false;
     // Some renderers drop what was drawn into textures; the composed layers are made again.
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) mBackground->invalidateLayers();
+    if (handleDeviceInput(e)) return false;
 
     // The settings button answers on every screen, and the screen it leads to handles the same event.
     mSettingsButton->handleEvent(e, windowSize());

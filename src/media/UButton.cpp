@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Constants.h"
+#include "PointerPosition.h"
 
 UButton::UButton() : mPosition(), mFrames{}, mTexture(nullptr), mAudio(nullptr), mClicked(false)
 {
@@ -35,7 +36,7 @@ void UButton::handleEvent(const SDL_Event& e, const Vec3& windowSize)
 
     int mosX = 0;
     int mosY = 0;
-    SDL_GetMouseState(&mosX, &mosY);
+    pointerPosition(e, mosX, mosY);
 
     // The left edge keeps its fraction while the top edge is truncated, so the two sides round differently.
     const Vec3 corner = canvasToWindow(mPosition, windowSize);
@@ -44,7 +45,12 @@ void UButton::handleEvent(const SDL_Event& e, const Vec3& windowSize)
     const double right = left + mTexture->getWidth() * mTexture->getWindowScale();
     const double bottom = top + mTexture->getHeight() * mTexture->getWindowScale();
     if (left > mosX || mosX > right || mosY < top || mosY > bottom) return;
+    press();
+}
 
+void UButton::press()
+{
+    if (mTexture == nullptr) return;
     if (mAudio != nullptr) mAudio->playButtonSound();
     mClicked = true;
 }

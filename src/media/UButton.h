@@ -19,6 +19,8 @@ public:
     bool load(SDL_Renderer* renderer, const std::string& path, double scale, UAudio* audio, const Vec3& center);
 
     void handleEvent(const SDL_Event& e, const Vec3& windowSize);
+    // What a click on the picture does, for input that has no pointer.
+    void press();
     // Returns the latch and clears it, so any number of presses count once.
     bool wasClicked();
 

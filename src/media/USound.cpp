@@ -1,5 +1,7 @@
 #include "USound.h"
 
+#include "PointerPosition.h"
+
 USound::USound()
     : mIconHeight(130), mIconWidth(130), mMuted(false), mAudio(nullptr), mIconTexture(nullptr), mFrames{},
       mMode(0), mX(0), mY(0)
@@ -24,13 +26,18 @@ void USound::handleEvent(const SDL_Event& e)
 
     int mosX = 0;
     int mosY = 0;
-    SDL_GetMouseState(&mosX, &mosY);
+    pointerPosition(e, mosX, mosY);
 
     // Measured with the icon's own scale only: the clickable square does not shrink with the window.
     const double right = mX + mIconWidth * mIconTexture->getScale();
     const double bottom = mY + mIconHeight * mIconTexture->getScale();
     if (mosX < mX || mosX > right || mosY < mY || mosY > bottom) return;
+    press();
+}
 
+void USound::press()
+{
+    if (mIconTexture == nullptr || mAudio == nullptr) return;
     if (mMode == 0) {
         // Asked for before the flip, so the click is heard only when switching sound off.
         mAudio->playButtonSound();

@@ -18,6 +18,8 @@ public:
 
     // A press on the icon where it was last drawn.
     void handleEvent(const SDL_Event& e);
+    // What a click on the icon does, for input that has no pointer.
+    void press();
     void render(const Vec3& windowSize);
 
     void mute();

@@ -29,7 +29,7 @@ touch "$WORK/installed"
 
 [ -x "$PREFIX/bin/kelvara" ] || fail "no launcher in bin/"
 [ -x "$PREFIX/libexec/kelvara/kelvara" ] || fail "no game executable in libexec/kelvara/"
-expected=$(cd "$REPO_ROOT/assets" && ls | grep -vx save.bin)
+expected=$(cd "$REPO_ROOT/assets" && ls | grep -vx -e save.bin -e settings.cfg)
 installed=$(cd "$PREFIX/share/kelvara/assets" && ls -A)
 [ "$installed" = "$expected" ] || fail "installed assets differ from the repository's: $(diff <(echo "$expected") <(echo "$installed") | xargs)"
 
@@ -119,7 +119,7 @@ for f in "$OWN1"/assets/*; do
   [ "$(readlink "$f")" = "$PREFIX/share/kelvara/assets/$(basename "$f")" ] \
     || fail "$(basename "$f") links to $(readlink "$f")"
 done
-[ "$(ls "$OWN1/assets" | grep -vx save.bin)" = "$expected" ] || fail "the player's links do not match the installed assets"
+[ "$(ls "$OWN1/assets" | grep -vx -e save.bin -e settings.cfg)" = "$expected" ] || fail "the player's links do not match the installed assets"
 cp "$SAVE1" "$WORK/save1.before"
 
 # --- Second player: a folder and a score of their own, under XDG_DATA_HOME -----------------------------------

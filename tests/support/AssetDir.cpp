@@ -22,6 +22,7 @@ AssetDir::AssetDir(const std::vector<std::string>& missing)
     for (const auto& entry : fs::directory_iterator(source)) {
         const std::string name = entry.path().filename().string();
         if (name == "save.bin" || name.rfind(".save", 0) == 0) continue;
+        if (name == "settings.cfg" || name.rfind(".settings", 0) == 0) continue;
         if (std::find(missing.begin(), missing.end(), name) != missing.end()) continue;
         // Copies, not links: a test that writes a stand-in picture must never write through to the real one.
         fs::copy_file(entry.path(), fs::path(mRoot) / "assets" / name);

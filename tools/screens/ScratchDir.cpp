@@ -9,6 +9,8 @@ namespace fs = std::filesystem;
 
 namespace {
 const char* const SAVE_FILE = "assets/save.bin";
+// A developer's fullscreen switch must not reach the pictures.
+const char* const SETTINGS_FILE = "assets/settings.cfg";
 }
 
 ScratchDir::ScratchDir(const std::string& assetsFrom)
@@ -43,4 +45,5 @@ void ScratchDir::removeSaveFile() const
 {
     std::error_code error;
     if (!mRoot.empty()) fs::remove(fs::path(mRoot) / SAVE_FILE, error);
+    if (!mRoot.empty()) fs::remove(fs::path(mRoot) / SETTINGS_FILE, error);
 }

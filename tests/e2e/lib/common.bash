@@ -20,11 +20,17 @@ fi
 
 WORK=$(mktemp -d -t kelvara-e2e-XXXXXX)
 GAME_PID=""
+WM_PID=""
 GAME_OUT="$WORK/stdout.txt"
 WIN=""
 
 cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
+  if [ -n "$WM_PID" ] && kill -0 "$WM_PID" 2>/dev/null; then
+    # The next check on this display must find no manager, so its end is waited for (about 5 s at most).
+    kill -TERM "$WM_PID" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$WM_PID" 2>/dev/null || break; sleep 0.1; done
+  fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -35,13 +41,14 @@ fail() {
   exit 1
 }
 
-# Links every asset into $WORK/assets except the names given (never the repository's save file).
+# Links every asset into $WORK/assets except the names given (never the repository's save or settings file).
 make_assets() {
   mkdir -p "$WORK/assets"
   local f name skip
   for f in "$REPO_ROOT"/assets/*; do
     name=$(basename "$f")
     [ "$name" = "save.bin" ] && continue
+    [ "$name" = "settings.cfg" ] && continue
     skip=0
     for m in "$@"; do [ "$name" = "$m" ] && skip=1; done
     [ $skip -eq 1 ] || ln -s "$f" "$WORK/assets/$name"
@@ -63,6 +70,21 @@ find_window() {
     sleep 0.1
   done
   fail "no window titled Kelvara appeared"
+}
+
+# The root names the manager's check window; a manager that has gone may leave the name behind, not the window.
+wm_running() {
+  local id
+  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+  [ -n "$id" ] && xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -qi openbox
+}
+
+# A desktop's window manager, for checks of fullscreen and focus; it is ended with the check.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is not installed (./scripts/deps installs it)"
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  wait_for 10 wm_running || fail "openbox did not start"
 }
 
 # Waits for the game to exit by itself and sets GAME_RC; fails after about 20 s.

@@ -1,0 +1,24 @@
+#include "PointerPosition.h"
+
+#include <cmath>
+
+void pointerPosition(const SDL_Event& e, int& x, int& y)
+{
+    x = 0;
+    y = 0;
+    SDL_GetMouseState(&x, &y);
+
+    SDL_Window* window = e.button.windowID != 0 ? SDL_GetWindowFromID(e.button.windowID) : SDL_GetMouseFocus();
+    SDL_Renderer* renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
+    if (renderer == nullptr) return;
+    int layoutW = 0;
+    int layoutH = 0;
+    SDL_RenderGetLogicalSize(renderer, &layoutW, &layoutH);
+    if (layoutW <= 0 || layoutH <= 0) return;
+
+    float layoutX = 0.0f;
+    float layoutY = 0.0f;
+    SDL_RenderWindowToLogical(renderer, x, y, &layoutX, &layoutY);
+    x = static_cast<int>(std::floor(layoutX));
+    y = static_cast<int>(std::floor(layoutY));
+}
