@@ -122,6 +122,12 @@ void runGame()
         printf("Failed to initialize UGame!\n");
         return;
     }
+#ifdef __GLIBC__
+    // From here on the renderer allocates and frees the same buffers every frame: kept in the heap, they
+    // cost no fresh pages and no trimming each frame.
+    mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+#endif
     runFrameLoop(game);
     game.close();
 }
