@@ -1,5 +1,6 @@
-// The composed run backdrop must not change a single pixel: every screen at the three sizes is drawn both
-// ways (every layer every frame, and through the composed layers) on the software renderer and compared,
+// The composed run backdrop and the skipped clear must not change a single pixel: every screen at the three
+// sizes is drawn both ways (cleared, every layer every frame; and as the frame loop draws, through the composed
+// layers) on the software renderer and compared,
 // also in the frames right after a change: a key, a size change, the overlay opening and closing, clouds
 // entering and overlapping.
 #include <gtest/gtest.h>
@@ -22,10 +23,22 @@ protected:
         srand(7);
     }
 
+    // The new path is the frame loop's own drawing; the plain one clears and draws every layer, as the
+    // design does. Leftovers of the previous frame in a colour the art never uses would show wherever the
+    // new path skips the clear without a picture hiding it.
     std::vector<Uint32> drawAndRead(bool composing)
     {
+        SDL_Renderer* renderer = h.window.getRenderer();
+        SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+        SDL_RenderClear(renderer);
         h.game.getBackground()->setComposing(composing);
-        drawFrame(h.window.getRenderer(), h.game);
+        if (composing) {
+            drawFrame(renderer, h.game);
+        } else {
+            SDL_SetRenderDrawColor(renderer, 211, 211, 211, 255);
+            SDL_RenderClear(renderer);
+            h.game.render();
+        }
         int w = 0;
         int hgt = 0;
         SDL_GetRendererOutputSize(h.window.getRenderer(), &w, &hgt);
@@ -107,7 +120,7 @@ TEST_F(FrameIdentity, EveryScreenAtEverySizeThroughChanges)
         for (int i = 0; i < 25; ++i) h.game.update(FRAME_SECONDS);
         // The first frame of the end-of-run screen writes its line (and the high score once), so it is
         // drawn once before the two ways are compared.
-        drawFrame(h.window.getRenderer(), h.game);
+        h.game.render();
         expectSameFrame("end of the run");
         h.game.setState(GameOver);
         bringClouds();

@@ -66,6 +66,8 @@ public:
     GameState getState() const { return mState; }
     // The run, the end of a run and the name entry change every frame; the menu and overlays stand still.
     bool isScreenMoving() const;
+    // The screen's first picture hides the whole window, so clearing it first would change nothing.
+    bool hidesWindow() const;
     void setState(GameState state) { mState = state; }
     SizeChoice getSizeChoice() const { return mSizeChoice; }
     double getScale() const { return mScale; }

@@ -61,6 +61,13 @@ bool UGame::isScreenMoving() const
     return mState == Playing || mState == GameOver || mState == NameEntry;
 }
 
+bool UGame::hidesWindow() const
+{
+    if (!isReady()) return false;
+    if (mState == Menu || mState == MenuSettings) return mBackground->menuHidesWindow(windowSize());
+    return mBackground->hidesWindow(windowSize());
+}
+
 Vec3 UGame::windowSize() const
 {
     return mWindow != nullptr ? mWindow->getSize() : Vec3();

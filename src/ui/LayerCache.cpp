@@ -55,7 +55,8 @@ bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front,
         invalidate();
         return false;
     }
-    mBandHeight = opaqueFrontFrom(front);
+    // Scaled, the doubled foreground is dear to read: the whole window is composed instead (it is small).
+    mBandHeight = mFrontFactor == 1 ? opaqueFrontFrom(front) : height;
     mComposed = makeTarget(width, mBandHeight, SDL_PIXELFORMAT_ARGB8888);
     if (mComposed == nullptr) {
         invalidate();

@@ -32,6 +32,13 @@ void releasePicture(UTexture*& picture)
     picture = nullptr;
 }
 
+bool coversWindow(const UTexture* picture, const Vec3& windowSize)
+{
+    if (picture == nullptr || !picture->isOpaque()) return false;
+    const SDL_Rect drawn = picture->drawnRect(0, 0);
+    return drawn.w >= static_cast<int>(windowSize.x) && drawn.h >= static_cast<int>(windowSize.y);
+}
+
 void drawAt(UTexture* picture, double x, double y, SDL_Rect* clip = nullptr)
 {
     if (picture == nullptr) return;
@@ -151,6 +158,16 @@ std::vector<SDL_Rect> UBackground::cloudRegions(const Vec3& windowSize) const
         drawn.push_back(mCloudSheet->drawnRect(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]));
     }
     return LayerCache::disjointCover(drawn, static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
+}
+
+bool UBackground::hidesWindow(const Vec3& windowSize) const
+{
+    return coversWindow(mBackground, windowSize);
+}
+
+bool UBackground::menuHidesWindow(const Vec3& windowSize) const
+{
+    return coversWindow(mMenuBackground, windowSize);
 }
 
 void UBackground::renderMenu(const Vec3& windowSize)

@@ -22,6 +22,9 @@ public:
 
     void render(const Vec3& windowSize);
     void renderMenu(const Vec3& windowSize);
+    // True when the run's backdrop (or the menu's) hides every pixel of the window: nothing under it shows.
+    bool hidesWindow(const Vec3& windowSize) const;
+    bool menuHidesWindow(const Vec3& windowSize) const;
     void renderSettings(const Vec3& windowSize);
 
     void setWindowScale(double scale);
