@@ -123,10 +123,9 @@ void runGame()
         return;
     }
 #ifdef __GLIBC__
-    // From here on the renderer allocates and frees the same buffers every frame: kept in the heap, they
-    // cost no fresh pages and no trimming each frame.
-    mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+    // Loading left the pictures' decoding buffers free in the heap; the system gets them back before the
+    // game draws, so the run's composed backdrop fits in the memory loading needed anyway.
+    malloc_trim(0);
 #endif
     runFrameLoop(game);
     game.close();
@@ -139,11 +138,6 @@ int main(int argc, char* argv[])
     (void)argc;
     (void)argv;
     hideConsoleWindow();
-#ifdef __GLIBC__
-    // Pictures pass through buffers of several megabytes while loading. Mapped on their own, each goes back
-    // to the system when freed, instead of staying in the heap for the rest of the game.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
 
     {
         // Started first: creating the renderer takes a good part of the start-up, and decoding runs beside it.
