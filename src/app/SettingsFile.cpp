@@ -1,38 +1,18 @@
 #include "SettingsFile.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "SaveFileWriter.h"
 
 namespace {
 
 // Anything longer than the longest valid file is broken, so reading stops there.
 const size_t MAX_BYTES = 64;
 
-bool syncToDisk(FILE* file)
-{
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
-}
-
 } // namespace
 
-SettingsFile::SettingsFile(std::string path, std::string tempPath)
-    : mPath(std::move(path)), mTempPath(std::move(tempPath))
-{
-}
+SettingsFile::SettingsFile(std::string path) : mPath(std::move(path)) {}
 
 std::string SettingsFile::contents(bool fullscreen)
 {
@@ -61,34 +41,11 @@ bool SettingsFile::readFullscreen() const
 
 bool SettingsFile::writeFullscreen(bool fullscreen) const
 {
+    // The same crash-safe way as the save file: a temporary file renamed over it, or in place.
+    const std::string bytes = contents(fullscreen);
+    SaveFileWriter writer(mPath);
     std::string error;
-    if (replaceWith(contents(fullscreen), error)) return true;
+    if (writer.write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error)) return true;
     printf("Error: Unable to save settings file! %s\n", error.c_str());
     return false;
-}
-
-bool SettingsFile::replaceWith(const std::string& bytes, std::string& error) const
-{
-    FILE* file = fopen(mTempPath.c_str(), "wb");
-    if (file == nullptr) {
-        error = strerror(errno);
-        return false;
-    }
-    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && fflush(file) == 0 &&
-                   syncToDisk(file);
-    if (!written) error = strerror(errno);
-    if (fclose(file) != 0 && written) {
-        written = false;
-        error = strerror(errno);
-    }
-    if (written) {
-        std::error_code ec;
-        std::filesystem::rename(mTempPath, mPath, ec);
-        if (ec) {
-            written = false;
-            error = ec.message();
-        }
-    }
-    if (!written) std::remove(mTempPath.c_str());
-    return written;
 }

@@ -4,20 +4,16 @@
 
 class SettingsFile {
 public:
-    // The file and the temporary one it is written through, both in the same folder.
-    SettingsFile(std::string path, std::string tempPath);
+    explicit SettingsFile(std::string path);
 
     // The stored fullscreen switch; false, with a message saying why, when the file is missing or broken.
     bool readFullscreen() const;
-    // Writes through the temporary file and renames it over, so a crash leaves the old file or the new one.
+    // Written as the save file is, so a crash leaves the old file or the new one.
     bool writeFullscreen(bool fullscreen) const;
 
     // What a file holding the switch reads, byte for byte.
     static std::string contents(bool fullscreen);
 
 private:
-    bool replaceWith(const std::string& bytes, std::string& error) const;
-
     std::string mPath;
-    std::string mTempPath;
 };

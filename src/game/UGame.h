@@ -165,5 +165,5 @@ private:
     // The save file was read or created by load, so close may write it without losing a stored score.
     bool mSaveFileReady;
     GamepadInput mPads;
-    Fullscreen mFullscreen{SettingsFile("assets/settings.cfg", "assets/.settings.cfg.tmp")};
+    Fullscreen mFullscreen{SettingsFile("assets/settings.cfg")};
 };
