@@ -117,6 +117,9 @@ int main(int argc, char* argv[])
     (void)argc;
     (void)argv;
     hideConsoleWindow();
+    // The window's class (X11) and app id (Wayland) name the desktop entry; a player's own setting wins.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", KELVARA_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", KELVARA_APP_ID, 0);
 
     if (!init()) {
         printf("Failed to initialize!\n");
