@@ -76,9 +76,11 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/kelvara.metainfo.xml.in
   ${KELVARA_PACKAGING}/${KELVARA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${KELVARA_PACKAGING}/${KELVARA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The changelog is compressed the way distributions ship it: gzip -9, and -n so the same sources always
-# give the same bytes.
-# The changelog's date in the form Debian changelogs use, from the release date.
+# The package's changelog, dated the way Debian changelogs are, from the release date, and compressed the way
+# distributions ship it: gzip -9, and -n so the same sources always give the same bytes.
+if(NOT KELVARA_RELEASE_DATE MATCHES "^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
+  message(FATAL_ERROR "KELVARA_RELEASE_DATE must be YYYY-MM-DD, not ${KELVARA_RELEASE_DATE}")
+endif()
 execute_process(COMMAND date -u -R -d "${KELVARA_RELEASE_DATE} 12:00"
   OUTPUT_VARIABLE KELVARA_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
 if(failed)
