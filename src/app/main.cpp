@@ -138,6 +138,9 @@ int main(int argc, char* argv[])
     (void)argc;
     (void)argv;
     hideConsoleWindow();
+    // The window's class (X11) and app id (Wayland) name the desktop entry; a player's own setting wins.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", KELVARA_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", KELVARA_APP_ID, 0);
 
     {
         // Started first: creating the renderer takes a good part of the start-up, and decoding runs beside it.
