@@ -63,7 +63,8 @@ bool UGame::isScreenMoving() const
 
 bool UGame::hidesWindow() const
 {
-    if (!isReady()) return false;
+    // Fullscreen, the layout is letterboxed: the clear draws the bars.
+    if (!isReady() || mFullscreen.isOn()) return false;
     if (mState == Menu || mState == MenuSettings) return mBackground->menuHidesWindow(windowSize());
     return mBackground->hidesWindow(windowSize());
 }
