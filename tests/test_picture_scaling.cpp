@@ -58,7 +58,7 @@ const Picture PICTURES[] = {
 class PictureScaling : public testing::Test {
 protected:
     MediaSession media;
-    SoftCanvas canvas{1200, 900};
+    SoftCanvas canvas{1600, 1200}; // holds the largest picture at its full size
 
     // Draws the clip of the texture alone at the corner and reads back the drawn rectangle.
     Image drawAlone(UTexture& texture, SDL_Rect* clip)

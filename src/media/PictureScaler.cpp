@@ -116,11 +116,6 @@ void scaleCell(const SDL_Surface* picture, bool keyCyan, const SDL_Rect& from, S
 
 } // namespace
 
-PictureScaler::Cells PictureScaler::whole(const SDL_Surface* picture)
-{
-    return Cells{picture->w, picture->h, 1, 1};
-}
-
 SDL_Surface* PictureScaler::scale(SDL_Surface* picture, bool keyCyan, const Cells& cells, int cellWidth,
                                   int cellHeight)
 {

@@ -18,6 +18,4 @@ public:
     // cell (c, r) at (c * cellWidth, r * cellHeight); null (SDL's error set) when memory runs out.
     static SDL_Surface* scale(SDL_Surface* picture, bool keyCyan, const Cells& cells, int cellWidth,
                               int cellHeight);
-    // The whole picture as one cell.
-    static Cells whole(const SDL_Surface* picture);
 };

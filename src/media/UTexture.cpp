@@ -146,7 +146,6 @@ SDL_Surface* UTexture::takeSource() const
         mPending = nullptr;
         return source;
     }
-    if (mSource == Source::Text) return mTextPixels == nullptr ? nullptr : SDL_DuplicateSurface(mTextPixels);
     if (mSource != Source::File) return nullptr;
     SDL_Surface* source = PictureDecoder::load(mPath);
     if (source == nullptr || source->w != mSourceWidth || source->h != mSourceHeight) {
@@ -162,13 +161,16 @@ void UTexture::prepare() const
 {
     if (mSource == Source::None) return;
     if (mUpload.texture != nullptr && mUpload.windowScale == mWindowScale) return;
+    if (mSource == Source::Text) {
+        upload(mTextPixels);
+        mUpload.windowScale = mWindowScale;
+        return;
+    }
     SDL_Surface* source = takeSource();
     // Without the picture the last upload stays, scaled as it is drawn; it is not asked for again each frame.
     mUpload.windowScale = mWindowScale;
     if (source == nullptr) return;
-    if (!upload(source) && mSource == Source::File) {
-        printf("Unable to create texture from %s! SDL Error: %s\n:", mPath.c_str(), SDL_GetError());
-    }
+    if (!upload(source)) printf("Unable to create texture from %s! SDL Error: %s\n:", mPath.c_str(), SDL_GetError());
     SDL_FreeSurface(source);
 }
 

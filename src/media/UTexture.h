@@ -72,6 +72,7 @@ private:
     // Uploads the picture for the current window scale unless that is done; keeps the old upload when the
     // picture cannot be had again.
     void prepare() const;
+    // The loaded picture, waiting or decoded again; null when it cannot be had.
     SDL_Surface* takeSource() const;
     bool upload(SDL_Surface* source) const;
     void applyModes() const;
