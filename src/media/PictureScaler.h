@@ -1,6 +1,7 @@
 #pragma once
-// Shrinks a picture to the size it is drawn at by averaging the area each new pixel covers, so a window
-// smaller than the art shows clean outlines instead of every other pixel.
+// Resizes a picture to the size it is drawn at by averaging the area each new pixel covers, so a window
+// smaller than the art shows clean outlines instead of every other pixel (a picture drawn a little larger
+// than its art gets the same treatment).
 #include <SDL.h>
 
 class PictureScaler {

@@ -33,7 +33,8 @@ public:
     // Compounds: the stored size is multiplied (and truncated) at once.
     void setScale(double scale);
     double getScale() const;
-    // Below or above 1 the picture is shrunk once to the size it is drawn at and then drawn one to one.
+    // Away from 1 the picture is resized once to the size it is drawn at and then drawn one to one; at 1 the
+    // loaded pixels are drawn as they always were.
     void setWindowScale(double scale);
     double getWindowScale() const;
     // The picture is a sheet of cells this size (unscaled): each is shrunk on its own, and a clip of one
