@@ -36,8 +36,8 @@ void keyCyan(SDL_Surface* surface)
 } // namespace
 
 UTexture::UTexture()
-    : mPending(nullptr), mTextPixels(nullptr), mUpload(), mRenderer(nullptr), mFont(nullptr), mSource(Source::None),
-      mPath(), mSourceWidth(0), mSourceHeight(0), mCellWidth(0), mCellHeight(0), mWidth(0), mHeight(0),
+    : mPending(nullptr), mUpload(), mRenderer(nullptr), mFont(nullptr), mSource(Source::None),
+      mPath(), mText(), mTextColor{0, 0, 0, 255}, mSourceWidth(0), mSourceHeight(0), mCellWidth(0), mCellHeight(0), mWidth(0), mHeight(0),
       mOpaqueFromRow(0), mWindowScale(1.0), mScale(1.0), mColorMod{255, 255, 255, 255}, mBlendModeSet(false),
       mBlendMode(SDL_BLENDMODE_BLEND)
 {
@@ -103,13 +103,15 @@ bool UTexture::loadFromRenderedText(const std::string& text, SDL_Color color)
     mSourceWidth = mWidth = textSurface->w;
     mSourceHeight = mHeight = textSurface->h;
     mOpaqueFromRow = mHeight; // text lies on transparent pixels
-    if (!upload(textSurface)) {
+    const bool uploaded = upload(textSurface);
+    SDL_FreeSurface(textSurface);
+    if (!uploaded) {
         printf("Unable to create texture from rendered text! SDL_Error: %s\n", SDL_GetError());
-        SDL_FreeSurface(textSurface);
         free();
         return false;
     }
-    mTextPixels = textSurface;
+    mText = text;
+    mTextColor = color;
     return true;
 }
 
@@ -119,8 +121,7 @@ void UTexture::free()
     destroyUpload();
     if (mPending != nullptr) SDL_FreeSurface(mPending);
     mPending = nullptr;
-    if (mTextPixels != nullptr) SDL_FreeSurface(mTextPixels);
-    mTextPixels = nullptr;
+    mText.clear();
     mSource = Source::None;
     mPath.clear();
     mSourceWidth = mSourceHeight = 0;
@@ -146,6 +147,8 @@ SDL_Surface* UTexture::takeSource() const
         mPending = nullptr;
         return source;
     }
+    // A line is rendered again rather than kept: its font lives as long as the line does.
+    if (mSource == Source::Text) return mFont == nullptr ? nullptr : TTF_RenderText_Blended(mFont, mText.c_str(), mTextColor);
     if (mSource != Source::File) return nullptr;
     SDL_Surface* source = PictureDecoder::load(mPath);
     if (source == nullptr || source->w != mSourceWidth || source->h != mSourceHeight) {
@@ -161,16 +164,13 @@ void UTexture::prepare() const
 {
     if (mSource == Source::None) return;
     if (mUpload.texture != nullptr && mUpload.windowScale == mWindowScale) return;
-    if (mSource == Source::Text) {
-        upload(mTextPixels);
-        mUpload.windowScale = mWindowScale;
-        return;
-    }
     SDL_Surface* source = takeSource();
     // Without the picture the last upload stays, scaled as it is drawn; it is not asked for again each frame.
     mUpload.windowScale = mWindowScale;
     if (source == nullptr) return;
-    if (!upload(source)) printf("Unable to create texture from %s! SDL Error: %s\n:", mPath.c_str(), SDL_GetError());
+    if (!upload(source) && mSource == Source::File) {
+        printf("Unable to create texture from %s! SDL Error: %s\n:", mPath.c_str(), SDL_GetError());
+    }
     SDL_FreeSurface(source);
 }
 

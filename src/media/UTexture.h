@@ -73,7 +73,7 @@ private:
     // Uploads the picture for the current window scale unless that is done; keeps the old upload when the
     // picture cannot be had again.
     void prepare() const;
-    // The loaded picture, waiting or decoded again; null when it cannot be had.
+    // The loaded picture (waiting, or decoded again) or the line rendered again; null when it cannot be had.
     SDL_Surface* takeSource() const;
     bool upload(SDL_Surface* source) const;
     void applyModes() const;
@@ -84,13 +84,14 @@ private:
 
     // The loaded picture waits here, decoded, until it is first needed at a known window scale.
     mutable SDL_Surface* mPending;
-    // A line of text is small: its full-size pixels stay, to be shrunk again when the window scale changes.
-    SDL_Surface* mTextPixels;
     mutable Upload mUpload;
     SDL_Renderer* mRenderer;
     TTF_Font* mFont;
     Source mSource;
     std::string mPath;
+    // A line is rendered again at full size when the window scale changes.
+    std::string mText;
+    SDL_Color mTextColor;
     int mSourceWidth;
     int mSourceHeight;
     int mCellWidth;
