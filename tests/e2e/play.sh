@@ -13,18 +13,6 @@ start_play() {
   GAME_PID=$!
 }
 
-# The first build may take minutes on a loaded machine; the game's window follows at once.
-wait_for_window() {
-  local i
-  for i in $(seq 2000); do
-    WIN=$(xdotool search --onlyvisible --name '^Kelvara$' 2>/dev/null | head -n1 || true)
-    [ -n "$WIN" ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "./scripts/play ended before the game's window showed"
-    sleep 0.25
-  done
-  fail "no window titled Kelvara appeared within about 8 minutes"
-}
-
 # Only the script's own lines and the game's: nothing of CMake's or make's output on a normal run.
 expect_quiet() {
   local noise
@@ -34,7 +22,7 @@ expect_quiet() {
 
 # --- First run: the game alone is built and starts -----------------------------------------------------------
 start_play first
-wait_for_window
+find_window 500  # the first build may take minutes on a loaded machine
 quit_game
 [ "$GAME_RC" -eq 0 ] || fail "the game exited with $GAME_RC"
 grep -q "building the game for the first time" "$GAME_OUT" || fail "the first run did not say it was building"
@@ -57,7 +45,7 @@ done)
 touch "$WORK/between"
 sleep 1
 start_play second
-wait_for_window
+find_window 500
 quit_game
 [ "$GAME_RC" -eq 0 ] || fail "the game exited with $GAME_RC on the second run"
 grep -q "building" "$GAME_OUT" && fail "the second run built again: $(cat "$GAME_OUT")"

@@ -60,16 +60,16 @@ start_game() {
   GAME_PID=$!
 }
 
-# Waits for the game's window and sets WIN; fails after about 20 s.
+# Waits for the game's window and sets WIN; fails after $1 seconds (default 20).
 find_window() {
   local i
-  for i in $(seq 200); do
+  for i in $(seq $((${1:-20} * 10))); do
     WIN=$(xdotool search --onlyvisible --name '^Kelvara$' 2>/dev/null | head -n1 || true)
     [ -n "$WIN" ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before showing its window"
     sleep 0.1
   done
-  fail "no window titled Kelvara appeared"
+  fail "no window titled Kelvara appeared within ${1:-20} s"
 }
 
 # The root names the manager's check window; a manager that has gone may leave the name behind, not the window.
