@@ -6,16 +6,43 @@
 #include <fstream>
 #include <sstream>
 
+#include "PictureScaler.h"
+
 namespace {
 
 bool sameSource(const DrawSource& a, const DrawSource& b)
 {
     return a.isText == b.isText && a.path == b.path && a.pointSize == b.pointSize && a.text == b.text &&
-           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+           a.cellW == b.cellW && a.cellH == b.cellH && a.columns == b.columns && a.rows == b.rows &&
+           a.shrunkW == b.shrunkW && a.shrunkH == b.shrunkH;
 }
 
-SDL_Texture* loadPicture(SDL_Renderer* renderer, const std::string& path)
+// The floor shrinks a picture as the game does, once while loading, so both draw the same pixels one to one.
+SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface, const DrawSource& source)
 {
+    if (source.shrunkW <= 0) return SDL_CreateTextureFromSurface(renderer, surface);
+    const PictureScaler::Cells cells{source.cellW, source.cellH, source.columns, source.rows};
+    SDL_Surface* shrunk = PictureScaler::scale(surface, !source.isText, cells, source.shrunkW, source.shrunkH);
+    SDL_Texture* texture = shrunk ? SDL_CreateTextureFromSurface(renderer, shrunk) : nullptr;
+    SDL_FreeSurface(shrunk);
+    return texture;
+}
+
+std::ostream& writeShrink(std::ostream& out, const DrawSource& s)
+{
+    return out << s.cellW << " " << s.cellH << " " << s.columns << " " << s.rows << " " << s.shrunkW << " "
+               << s.shrunkH;
+}
+
+std::istream& readShrink(std::istream& in, DrawSource& s)
+{
+    return in >> s.cellW >> s.cellH >> s.columns >> s.rows >> s.shrunkW >> s.shrunkH;
+}
+
+SDL_Texture* loadPicture(SDL_Renderer* renderer, const DrawSource& source)
+{
+    const std::string& path = source.path;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) {
         printf("floor: unable to load %s: %s\n", path.c_str(), SDL_GetError());
@@ -23,7 +50,7 @@ SDL_Texture* loadPicture(SDL_Renderer* renderer, const std::string& path)
     }
     // The game keys out pure cyan in every picture; the floor pays the same.
     SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 255, 255));
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = textureOf(renderer, surface, source);
     SDL_FreeSurface(surface);
     return texture;
 }
@@ -54,9 +81,11 @@ bool DrawList::save(const std::string& path) const
     for (const DrawSource& s : sources) {
         if (s.isText) {
             out << "text " << s.path << " " << s.pointSize << " " << int(s.color.r) << " " << int(s.color.g) << " "
-                << int(s.color.b) << " " << int(s.color.a) << " " << s.text << "\n";
+                << int(s.color.b) << " " << int(s.color.a) << " ";
+            writeShrink(out, s) << " " << s.text << "\n";
         } else {
-            out << "picture " << s.path << "\n";
+            out << "picture " << s.path << " ";
+            writeShrink(out, s) << "\n";
         }
     }
     for (const DrawScene& scene : scenes) {
@@ -85,12 +114,14 @@ bool DrawList::load(const std::string& path)
         } else if (kind == "picture") {
             DrawSource s;
             fields >> s.path;
+            readShrink(fields, s);
             sources.push_back(s);
         } else if (kind == "text") {
             DrawSource s;
             s.isText = true;
             int r = 0, g = 0, b = 0, a = 0;
             fields >> s.path >> s.pointSize >> r >> g >> b >> a;
+            readShrink(fields, s);
             s.color = SDL_Color{Uint8(r), Uint8(g), Uint8(b), Uint8(a)};
             fields.get(); // the one blank before the text
             std::getline(fields, s.text);
@@ -125,13 +156,13 @@ bool FloorPainter::load(SDL_Renderer* renderer, const DrawList& list)
     for (const DrawSource& source : list.sources) {
         SDL_Texture* texture = nullptr;
         if (!source.isText) {
-            texture = loadPicture(renderer, source.path);
+            texture = loadPicture(renderer, source);
         } else {
             TTF_Font*& font = mFonts[{source.path, source.pointSize}];
             if (font == nullptr) font = TTF_OpenFont(source.path.c_str(), source.pointSize);
             SDL_Surface* surface = font ? TTF_RenderText_Blended(font, source.text.c_str(), source.color) : nullptr;
             if (surface != nullptr) {
-                texture = SDL_CreateTextureFromSurface(renderer, surface);
+                texture = textureOf(renderer, surface, source);
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 SDL_FreeSurface(surface);
             }

@@ -15,6 +15,13 @@ struct DrawSource {
     int pointSize = 0;
     SDL_Color color{0, 0, 0, 255};
     std::string text;
+    // Set when the game drew a copy shrunk to the window: the cells of the picture and their new size.
+    int cellW = 0;
+    int cellH = 0;
+    int columns = 0;
+    int rows = 0;
+    int shrunkW = 0;
+    int shrunkH = 0;
 };
 
 struct DrawOp {

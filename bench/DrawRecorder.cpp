@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "PictureScaler.h"
+
 // The real functions, reached through the linker's --wrap.
 extern "C" {
 SDL_Surface* __real_IMG_Load(const char* file);
@@ -12,6 +14,11 @@ TTF_Font* __real_TTF_OpenFont(const char* file, int ptsize);
 SDL_Surface* __real_TTF_RenderText_Blended(TTF_Font* font, const char* text, SDL_Color fg);
 SDL_Texture* __real_SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 void __real_SDL_DestroyTexture(SDL_Texture* texture);
+void __real_SDL_FreeSurface(SDL_Surface* surface);
+// PictureScaler::scale, by its linker name.
+SDL_Surface* __real__ZN13PictureScaler5scaleEP11SDL_SurfacebRKNS_5CellsEii(SDL_Surface* picture, bool keyCyan,
+                                                                           const PictureScaler::Cells& cells,
+                                                                           int cellWidth, int cellHeight);
 int __real_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
                             const SDL_Rect* dstrect, double angle, const SDL_Point* center, SDL_RendererFlip flip);
 }
@@ -77,12 +84,36 @@ SDL_Texture* __wrap_SDL_CreateTextureFromSurface(SDL_Renderer* renderer, SDL_Sur
 {
     SDL_Texture* texture = __real_SDL_CreateTextureFromSurface(renderer, surface);
     auto found = watch().surfaces.find(surface);
-    if (texture != nullptr && found != watch().surfaces.end()) {
-        watch().textures[texture] = found->second;
-        // Surfaces are freed right after; a new one may reuse the address.
-        watch().surfaces.erase(found);
-    }
+    if (texture != nullptr && found != watch().surfaces.end()) watch().textures[texture] = found->second;
     return texture;
+}
+
+// A surface is forgotten when freed, as a new one may reuse the address; a text's full-size pixels live on
+// to be shrunk again at the next window size.
+void __wrap_SDL_FreeSurface(SDL_Surface* surface)
+{
+    watch().surfaces.erase(surface);
+    __real_SDL_FreeSurface(surface);
+}
+
+SDL_Surface* __wrap__ZN13PictureScaler5scaleEP11SDL_SurfacebRKNS_5CellsEii(SDL_Surface* picture, bool keyCyan,
+                                                                           const PictureScaler::Cells& cells,
+                                                                           int cellWidth, int cellHeight)
+{
+    SDL_Surface* shrunk =
+        __real__ZN13PictureScaler5scaleEP11SDL_SurfacebRKNS_5CellsEii(picture, keyCyan, cells, cellWidth, cellHeight);
+    auto found = watch().surfaces.find(picture);
+    if (shrunk != nullptr && found != watch().surfaces.end()) {
+        DrawSource source = found->second;
+        source.cellW = cells.width;
+        source.cellH = cells.height;
+        source.columns = cells.columns;
+        source.rows = cells.rows;
+        source.shrunkW = cellWidth;
+        source.shrunkH = cellHeight;
+        watch().surfaces[shrunk] = source;
+    }
+    return shrunk;
 }
 
 void __wrap_SDL_DestroyTexture(SDL_Texture* texture)

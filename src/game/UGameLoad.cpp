@@ -142,6 +142,7 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
 
     mTreeTexture = loadTexture("assets/tree.png", 1.0, "Failed to load tree texture!\n", success);
     mStreamTexture = loadTexture("assets/stream.png", 1.7, "Failed to laod stream texture!\n", success);
+    GStream::describeSheet(*mStreamTexture);
     mSoundIconTexture = loadTexture("assets/sound_icon.png", 0.7, "Failed to load sound icon texture!\n", success);
 
     // A missing sound file does not stop the game.

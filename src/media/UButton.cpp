@@ -5,6 +5,14 @@
 #include "Constants.h"
 #include "PointerPosition.h"
 
+namespace {
+
+// The two frames of a size button lie side by side.
+const int FRAME_W = 200;
+const int FRAME_H = 90;
+
+} // namespace
+
 UButton::UButton() : mPosition(), mFrames{}, mTexture(nullptr), mAudio(nullptr), mClicked(false)
 {
 }
@@ -19,12 +27,16 @@ bool UButton::load(SDL_Renderer* renderer, const std::string& path, double scale
         printf("Failed to load button texture!\n");
         success = false;
     } else {
+        // A picture exactly two frames wide is a sheet: each frame is shrunk on its own.
+        if (mTexture->getWidth() == 2 * FRAME_W && mTexture->getHeight() == FRAME_H) {
+            mTexture->setCellSize(FRAME_W, FRAME_H);
+        }
         mTexture->setScale(scale);
         // Centred by the whole picture after its scale, also for a two-frame sheet.
         mPosition = Vec3(center.x - mTexture->getWidth() / 2.0, center.y - mTexture->getHeight() / 2.0, 0.0);
         mAudio = audio;
-        mFrames[0] = SDL_Rect{0, 0, 200, 90};
-        mFrames[1] = SDL_Rect{200, 0, 200, 90};
+        mFrames[0] = SDL_Rect{0, 0, FRAME_W, FRAME_H};
+        mFrames[1] = SDL_Rect{FRAME_W, 0, FRAME_W, FRAME_H};
     }
     return success && mAudio != nullptr;
 }

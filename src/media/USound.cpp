@@ -16,6 +16,7 @@ bool USound::init(UTexture* iconTexture, UAudio* audio)
     for (int i = 0; i < 2; ++i) {
         mFrames[i] = SDL_Rect{i * mIconWidth, 0, mIconWidth, mIconHeight};
     }
+    if (mIconTexture != nullptr) mIconTexture->setCellSize(mIconWidth, mIconHeight);
     return mIconTexture != nullptr && mAudio != nullptr;
 }
 

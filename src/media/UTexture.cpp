@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "PictureDecoder.h"
+#include "PictureScaler.h"
 
 namespace {
 
@@ -27,11 +28,18 @@ int opaqueFromRow(SDL_Surface* surface)
     return 0;
 }
 
+void keyCyan(SDL_Surface* surface)
+{
+    SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 255, 255));
+}
+
 } // namespace
 
 UTexture::UTexture()
-    : mTexture(nullptr), mRenderer(nullptr), mFont(nullptr), mWidth(0), mHeight(0), mOpaqueFromRow(0), mWindowScale(1.0),
-      mScale(1.0)
+    : mPending(nullptr), mUpload(), mRenderer(nullptr), mFont(nullptr), mSource(Source::None),
+      mPath(), mText(), mTextColor{0, 0, 0, 255}, mSourceWidth(0), mSourceHeight(0), mCellWidth(0), mCellHeight(0), mWidth(0), mHeight(0),
+      mOpaqueFromRow(0), mWindowScale(1.0), mScale(1.0), mColorMod{255, 255, 255, 255}, mBlendModeSet(false),
+      mBlendMode(SDL_BLENDMODE_BLEND)
 {
 }
 
@@ -64,20 +72,15 @@ bool UTexture::loadFromFile(const std::string& path)
         printf("unable to load image %s! SDL_image Error: %s\n", path.c_str(), SDL_GetError());
         return false;
     }
-    SDL_SetColorKey(loadedSurface, SDL_TRUE, SDL_MapRGB(loadedSurface->format, 0, 255, 255));
-    mTexture = SDL_CreateTextureFromSurface(mRenderer, loadedSurface);
-    if (mTexture == nullptr) {
-        printf("Unable to create texture from %s! SDL Error: %s\n:", path.c_str(), SDL_GetError());
-    } else {
-        mWidth = loadedSurface->w;
-        mHeight = loadedSurface->h;
-        mOpaqueFromRow = opaqueFromRow(loadedSurface);
-        // Blending a pixel that hides what is under it gives that pixel: copying it straight is the same
-        // picture for less work.
-        if (isOpaque()) SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
-    }
-    SDL_FreeSurface(loadedSurface);
-    return mTexture != nullptr;
+    keyCyan(loadedSurface);
+    mSource = Source::File;
+    mPath = path;
+    mSourceWidth = mWidth = loadedSurface->w;
+    mSourceHeight = mHeight = loadedSurface->h;
+    mOpaqueFromRow = opaqueFromRow(loadedSurface);
+    // Uploaded once the window scale is known, so a picture drawn smaller never needs its full size twice.
+    mPending = loadedSurface;
+    return true;
 }
 
 bool UTexture::loadFromRenderedText(const std::string& text, SDL_Color color)
@@ -96,33 +99,150 @@ bool UTexture::loadFromRenderedText(const std::string& text, SDL_Color color)
         printf("Unable to render text surface!  SDL_ttfError: %s\n", SDL_GetError());
         return false;
     }
-    mTexture = SDL_CreateTextureFromSurface(mRenderer, textSurface);
-    if (mTexture == nullptr) {
-        printf("Unable to create texture from rendered text! SDL_Error: %s\n", SDL_GetError());
-    } else {
-        mWidth = textSurface->w;
-        mHeight = textSurface->h;
-        mOpaqueFromRow = mHeight; // text lies on transparent pixels
-    }
+    mSource = Source::Text;
+    mSourceWidth = mWidth = textSurface->w;
+    mSourceHeight = mHeight = textSurface->h;
+    mOpaqueFromRow = mHeight; // text lies on transparent pixels
+    const bool uploaded = upload(textSurface);
     SDL_FreeSurface(textSurface);
-    return mTexture != nullptr;
+    if (!uploaded) {
+        printf("Unable to create texture from rendered text! SDL_Error: %s\n", SDL_GetError());
+        free();
+        return false;
+    }
+    mText = text;
+    mTextColor = color;
+    return true;
 }
 
 void UTexture::free()
 {
-    if (mTexture == nullptr) return;
-    SDL_DestroyTexture(mTexture);
-    mTexture = nullptr;
+    if (mSource == Source::None) return;
+    destroyUpload();
+    if (mPending != nullptr) SDL_FreeSurface(mPending);
+    mPending = nullptr;
+    mText.clear();
+    mSource = Source::None;
+    mPath.clear();
+    mSourceWidth = mSourceHeight = 0;
+    mCellWidth = mCellHeight = 0;
     mWidth = 0;
     mHeight = 0;
     mOpaqueFromRow = 0;
     mScale = 0.0;
+    mColorMod = SDL_Color{255, 255, 255, 255};
+    mBlendModeSet = false;
+}
+
+void UTexture::destroyUpload() const
+{
+    if (mUpload.texture != nullptr) SDL_DestroyTexture(mUpload.texture);
+    mUpload = Upload();
+}
+
+SDL_Surface* UTexture::takeSource() const
+{
+    if (mPending != nullptr) {
+        SDL_Surface* source = mPending;
+        mPending = nullptr;
+        return source;
+    }
+    // A line is rendered again rather than kept: its font lives as long as the line does.
+    if (mSource == Source::Text) return mFont == nullptr ? nullptr : TTF_RenderText_Blended(mFont, mText.c_str(), mTextColor);
+    if (mSource != Source::File) return nullptr;
+    SDL_Surface* source = PictureDecoder::load(mPath);
+    if (source == nullptr || source->w != mSourceWidth || source->h != mSourceHeight) {
+        // The file changed or went away since loading: the picture keeps its last upload.
+        if (source != nullptr) SDL_FreeSurface(source);
+        return nullptr;
+    }
+    keyCyan(source);
+    return source;
+}
+
+void UTexture::prepare() const
+{
+    if (mSource == Source::None) return;
+    if (mUpload.texture != nullptr && mUpload.windowScale == mWindowScale) return;
+    SDL_Surface* source = takeSource();
+    // Without the picture the last upload stays, scaled as it is drawn; it is not asked for again each frame.
+    mUpload.windowScale = mWindowScale;
+    if (source == nullptr) return;
+    if (!upload(source) && mSource == Source::File) {
+        printf("Unable to create texture from %s! SDL Error: %s\n:", mPath.c_str(), SDL_GetError());
+    }
+    SDL_FreeSurface(source);
+}
+
+bool UTexture::upload(SDL_Surface* source) const
+{
+    SDL_Surface* fitted = nullptr;
+    const SDL_Rect cell = drawnCell();
+    if (mWindowScale != 1.0) {
+        const int w = mCellWidth > 0 ? mCellWidth : mSourceWidth;
+        const int h = mCellHeight > 0 ? mCellHeight : mSourceHeight;
+        const PictureScaler::Cells cells{w, h, mSourceWidth / w, mSourceHeight / h};
+        fitted = PictureScaler::scale(source, mSource == Source::File, cells, cell.w, cell.h);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, fitted != nullptr ? fitted : source);
+    if (texture == nullptr) {
+        if (fitted != nullptr) SDL_FreeSurface(fitted);
+        return false;
+    }
+    destroyUpload();
+    mUpload.texture = texture;
+    mUpload.windowScale = mWindowScale;
+    mUpload.fitted = fitted != nullptr;
+    mUpload.cellWidth = fitted != nullptr ? cell.w : (mCellWidth > 0 ? mCellWidth : mSourceWidth);
+    mUpload.cellHeight = fitted != nullptr ? cell.h : (mCellHeight > 0 ? mCellHeight : mSourceHeight);
+    mUpload.opaqueFromRow = fitted != nullptr ? opaqueFromRow(fitted) : mOpaqueFromRow;
+    if (fitted != nullptr) SDL_FreeSurface(fitted);
+    applyModes();
+    return true;
+}
+
+void UTexture::applyModes() const
+{
+    SDL_Texture* texture = mUpload.texture;
+    // Blending a pixel that hides what is under it gives that pixel: copying it straight is the same
+    // picture for less work.
+    const bool opaque = mSource == Source::File && mOpaqueFromRow == 0;
+    SDL_SetTextureBlendMode(texture, mBlendModeSet ? mBlendMode : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, mColorMod.r, mColorMod.g, mColorMod.b);
+    SDL_SetTextureAlphaMod(texture, mColorMod.a);
+}
+
+SDL_Rect UTexture::drawnCell() const
+{
+    if (mCellWidth <= 0 || mCellHeight <= 0) return drawnRect(0, 0);
+    const SDL_Rect cell{0, 0, mCellWidth, mCellHeight};
+    return drawnRect(0, 0, &cell);
+}
+
+SDL_Rect UTexture::sourceRect(const SDL_Rect* clip) const
+{
+    if (clip == nullptr) return SDL_Rect{0, 0, 0, 0};
+    if (!mUpload.fitted) return *clip;
+    const int cellW = mCellWidth > 0 ? mCellWidth : mSourceWidth;
+    const int cellH = mCellHeight > 0 ? mCellHeight : mSourceHeight;
+    if (clip->w == cellW && clip->h == cellH && clip->x % cellW == 0 && clip->y % cellH == 0) {
+        return SDL_Rect{clip->x / cellW * mUpload.cellWidth, clip->y / cellH * mUpload.cellHeight, mUpload.cellWidth,
+                        mUpload.cellHeight};
+    }
+    // Not one cell: the same part of the shrunk picture, as near as its pixels allow.
+    const double fx = static_cast<double>(mUpload.cellWidth) / cellW;
+    const double fy = static_cast<double>(mUpload.cellHeight) / cellH;
+    return SDL_Rect{static_cast<int>(clip->x * fx), static_cast<int>(clip->y * fy), static_cast<int>(clip->w * fx),
+                    static_cast<int>(clip->h * fy)};
 }
 
 void UTexture::render(int x, int y, SDL_Rect* clip, double angle, SDL_Point* center, SDL_RendererFlip flip)
 {
+    prepare();
     const SDL_Rect renderQuad = drawnRect(x, y, clip);
-    SDL_RenderCopyEx(mRenderer, mTexture, clip, &renderQuad, angle, center, flip);
+    const SDL_Rect source = sourceRect(clip);
+    SDL_RenderCopyEx(mRenderer, mUpload.texture, clip != nullptr ? &source : nullptr, &renderQuad, angle, center,
+                     flip);
 }
 
 SDL_Rect UTexture::drawnRect(int x, int y, const SDL_Rect* clip) const
@@ -136,19 +256,40 @@ SDL_Rect UTexture::drawnRect(int x, int y, const SDL_Rect* clip) const
     return quad;
 }
 
+SDL_Texture* UTexture::getSDLTexture() const
+{
+    prepare();
+    return mUpload.texture;
+}
+
+int UTexture::getDrawnOpaqueFromRow() const
+{
+    prepare();
+    if (mUpload.texture == nullptr) return -1;
+    if (mUpload.fitted) return mUpload.opaqueFromRow;
+    const SDL_Rect drawn = drawnRect(0, 0);
+    return drawn.w == mSourceWidth && drawn.h == mSourceHeight ? mUpload.opaqueFromRow : -1;
+}
+
 void UTexture::setColor(Uint8 red, Uint8 green, Uint8 blue)
 {
-    SDL_SetTextureColorMod(mTexture, red, green, blue);
+    mColorMod.r = red;
+    mColorMod.g = green;
+    mColorMod.b = blue;
+    SDL_SetTextureColorMod(mUpload.texture, red, green, blue);
 }
 
 void UTexture::setBlendMode(SDL_BlendMode blending)
 {
-    SDL_SetTextureBlendMode(mTexture, blending);
+    mBlendModeSet = true;
+    mBlendMode = blending;
+    SDL_SetTextureBlendMode(mUpload.texture, blending);
 }
 
 void UTexture::setAlpha(Uint8 alpha)
 {
-    SDL_SetTextureAlphaMod(mTexture, alpha);
+    mColorMod.a = alpha;
+    SDL_SetTextureAlphaMod(mUpload.texture, alpha);
 }
 
 void UTexture::setScale(double scale)
@@ -156,6 +297,8 @@ void UTexture::setScale(double scale)
     mScale = scale;
     mWidth = static_cast<int>(mWidth * scale);
     mHeight = static_cast<int>(mHeight * scale);
+    // A shrunk copy has the old drawn size.
+    if (mUpload.fitted) mUpload.windowScale = 0.0;
 }
 
 double UTexture::getScale() const
@@ -166,11 +309,22 @@ double UTexture::getScale() const
 void UTexture::setWindowScale(double scale)
 {
     mWindowScale = scale;
+    // Shrunk now, not in the middle of the next frame.
+    prepare();
 }
 
 double UTexture::getWindowScale() const
 {
     return mWindowScale;
+}
+
+void UTexture::setCellSize(int width, int height)
+{
+    if (width == mCellWidth && height == mCellHeight) return;
+    if (width <= 0 || height <= 0 || width > mSourceWidth || height > mSourceHeight) return;
+    mCellWidth = width;
+    mCellHeight = height;
+    if (mUpload.fitted) mUpload.windowScale = 0.0;
 }
 
 int UTexture::getWidth() const

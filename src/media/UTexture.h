@@ -33,29 +33,75 @@ public:
     // Compounds: the stored size is multiplied (and truncated) at once.
     void setScale(double scale);
     double getScale() const;
+    // Away from 1 the picture is resized once to the size it is drawn at and then drawn one to one; at 1 the
+    // loaded pixels are drawn as they always were.
     void setWindowScale(double scale);
     double getWindowScale() const;
+    // The picture is a sheet of cells this size (unscaled): each is shrunk on its own, and a clip of one
+    // cell keeps selecting exactly it.
+    void setCellSize(int width, int height);
 
     int getWidth() const;
     int getHeight() const;
 
     // True for a picture without a single transparent pixel, after the colour key: it hides what is under it.
-    bool isOpaque() const { return mOpaqueFromRow == 0 && mTexture != nullptr; }
+    bool isOpaque() const { return mOpaqueFromRow == 0 && isLoaded(); }
     // The first row of the loaded picture from which every row down to the last hides what is under it; the
     // picture's height when its last row does not.
     int getOpaqueFromRow() const { return mOpaqueFromRow; }
+    // The same row counted in the pixels render() puts in the window when it draws them one to one; -1 when
+    // it scales them.
+    int getDrawnOpaqueFromRow() const;
     // Where render(x, y, clip) puts the picture, in window pixels.
     SDL_Rect drawnRect(int x, int y, const SDL_Rect* clip = nullptr) const;
-    // For drawing code that composes pictures on the renderer; null while nothing is loaded.
-    SDL_Texture* getSDLTexture() const { return mTexture; }
+    // What render() copies from, ready for the current window scale; null while nothing is loaded.
+    SDL_Texture* getSDLTexture() const;
 
 private:
-    SDL_Texture* mTexture;
+    enum class Source { None, File, Text };
+    // What was last uploaded, for which window scale, and how its cells lie.
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        double windowScale = 0.0;
+        bool fitted = false; // shrunk to the drawn size
+        int cellWidth = 0;   // of one cell in the texture
+        int cellHeight = 0;
+        int opaqueFromRow = 0;
+    };
+
+    bool isLoaded() const { return mUpload.texture != nullptr || mPending != nullptr; }
+    // Uploads the picture for the current window scale unless that is done; keeps the old upload when the
+    // picture cannot be had again.
+    void prepare() const;
+    // The loaded picture (waiting, or decoded again) or the line rendered again; null when it cannot be had.
+    SDL_Surface* takeSource() const;
+    bool upload(SDL_Surface* source) const;
+    void applyModes() const;
+    void destroyUpload() const;
+    // The cell grid of the loaded picture and the drawn size of one cell.
+    SDL_Rect drawnCell() const;
+    SDL_Rect sourceRect(const SDL_Rect* clip) const;
+
+    // The loaded picture waits here, decoded, until it is first needed at a known window scale.
+    mutable SDL_Surface* mPending;
+    mutable Upload mUpload;
     SDL_Renderer* mRenderer;
     TTF_Font* mFont;
+    Source mSource;
+    std::string mPath;
+    // A line is rendered again at full size when the window scale changes.
+    std::string mText;
+    SDL_Color mTextColor;
+    int mSourceWidth;
+    int mSourceHeight;
+    int mCellWidth;
+    int mCellHeight;
     int mWidth;
     int mHeight;
     int mOpaqueFromRow;
     double mWindowScale;
     double mScale;
+    SDL_Color mColorMod;
+    bool mBlendModeSet;
+    SDL_BlendMode mBlendMode;
 };

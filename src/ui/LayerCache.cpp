@@ -1,24 +1,17 @@
 #include "LayerCache.h"
 
 #include <algorithm>
-#include <cmath>
-
 
 namespace {
 
-
 // Copies each region one to one, less what lies beyond the picture: SDL would stretch a source cut short.
-void copyRegions(SDL_Renderer* renderer, SDL_Texture* pixels, const std::vector<SDL_Rect>& regions, int factor)
+void copyRegions(SDL_Renderer* renderer, SDL_Texture* pixels, const std::vector<SDL_Rect>& regions)
 {
     SDL_Rect extent{0, 0, 0, 0};
     SDL_QueryTexture(pixels, nullptr, nullptr, &extent.w, &extent.h);
-    extent.w /= factor;
-    extent.h /= factor;
     for (const SDL_Rect& region : regions) {
         SDL_Rect part;
-        if (!SDL_IntersectRect(&region, &extent, &part)) continue;
-        const SDL_Rect source{part.x * factor, part.y * factor, part.w * factor, part.h * factor};
-        SDL_RenderCopy(renderer, pixels, &source, &part);
+        if (SDL_IntersectRect(&region, &extent, &part)) SDL_RenderCopy(renderer, pixels, &part, &part);
     }
 }
 
@@ -27,7 +20,6 @@ void copyRegions(SDL_Renderer* renderer, SDL_Texture* pixels, const std::vector<
 bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front, int width, int height)
 {
     if (renderer == nullptr || width <= 0 || height <= 0) return false;
-    if (sky.getSDLTexture() == nullptr || front.getSDLTexture() == nullptr) return false;
     // Only a sky that hides everything under it makes the composed picture independent of what was drawn
     // before; anything else is drawn layer by layer.
     const SDL_Rect skyRect = sky.drawnRect(0, 0);
@@ -39,24 +31,14 @@ bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front,
     mRenderer = renderer;
     mWidth = width;
     mHeight = height;
-    mSkyPixels = windowSized(sky, mSkyCopy);
-    mFrontPixels = windowSized(front, mFrontCopy);
-    if (mFrontCopy != nullptr) {
-        // A scaled picture is blended with other rounding than a picture drawn one to one, at least by the
-        // software renderer; blending the doubled copy at half size rounds as the scaled draw does, and each
-        // window pixel still samples exactly its own pixel of the copy.
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(mFrontCopy.get(), &mode);
-        mFrontCopy = doubled(mFrontCopy.get(), mode);
-        mFrontPixels = mFrontCopy.get();
-        mFrontFactor = 2;
-    }
-    if (mSkyPixels == nullptr || mFrontPixels == nullptr) {
+    mSkyPixels = oneToOne(sky);
+    mFrontPixels = oneToOne(front);
+    const int frontOpaqueFrom = front.getDrawnOpaqueFromRow();
+    if (mSkyPixels == nullptr || mFrontPixels == nullptr || frontOpaqueFrom < 0) {
         invalidate();
         return false;
     }
-    // Scaled, the doubled foreground is dear to read: the whole window is composed instead (it is small).
-    mBandHeight = mFrontFactor == 1 ? opaqueFrontFrom(front) : height;
+    mBandHeight = std::min(std::max(frontOpaqueFrom, 1), mHeight);
     mComposed = makeTarget(width, mBandHeight, SDL_PIXELFORMAT_ARGB8888);
     if (mComposed == nullptr) {
         invalidate();
@@ -69,11 +51,8 @@ bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front,
 void LayerCache::invalidate()
 {
     mComposed.reset();
-    mSkyCopy.reset();
-    mFrontCopy.reset();
     mSkyPixels = nullptr;
     mFrontPixels = nullptr;
-    mFrontFactor = 1;
     mBandHeight = 0;
     mWidth = 0;
     mHeight = 0;
@@ -84,55 +63,20 @@ LayerCache::TexturePtr LayerCache::makeTarget(int width, int height, Uint32 form
     return TexturePtr(SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
 }
 
-SDL_Texture* LayerCache::windowSized(UTexture& picture, TexturePtr& copy) const
+SDL_Texture* LayerCache::oneToOne(const UTexture& picture) const
 {
-    SDL_Texture* const loaded = picture.getSDLTexture();
+    SDL_Texture* const pixels = picture.getSDLTexture();
+    if (pixels == nullptr) return nullptr;
     int w = 0;
     int h = 0;
-    SDL_QueryTexture(loaded, nullptr, nullptr, &w, &h);
+    SDL_QueryTexture(pixels, nullptr, nullptr, &w, &h);
     const SDL_Rect drawn = picture.drawnRect(0, 0);
-    if (drawn.w == w && drawn.h == h) return loaded;
-
-    // Copied without blending, the target holds exactly the pixels a scaled draw would blend. Its channel
-    // order differs from the picture's so that the software renderer converts as it scales, which picks the
-    // same nearest-pixel stepping as a blended scaled draw (a plain stretch steps differently).
-    copy = makeTarget(mWidth, mHeight, SDL_PIXELFORMAT_ABGR8888);
-    if (copy == nullptr) return nullptr;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(loaded, &mode);
-    SDL_SetTextureBlendMode(copy.get(), mode);
-
-    SDL_SetRenderTarget(mRenderer, copy.get());
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(mRenderer, &r, &g, &b, &a);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
-    SDL_RenderClear(mRenderer);
-    SDL_SetRenderDrawColor(mRenderer, r, g, b, a);
-    SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_NONE);
-    picture.render(0, 0);
-    SDL_SetTextureBlendMode(loaded, mode);
-    SDL_SetRenderTarget(mRenderer, nullptr);
-    return copy.get();
-}
-
-LayerCache::TexturePtr LayerCache::doubled(SDL_Texture* pixels, SDL_BlendMode mode) const
-{
-    if (pixels == nullptr) return nullptr;
-    TexturePtr copy = makeTarget(2 * mWidth, 2 * mHeight, SDL_PIXELFORMAT_ARGB8888);
-    if (copy == nullptr) return nullptr;
-    SDL_SetTextureBlendMode(copy.get(), mode);
-    SDL_SetRenderTarget(mRenderer, copy.get());
-    SDL_SetTextureBlendMode(pixels, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(mRenderer, pixels, nullptr, nullptr);
-    SDL_SetTextureBlendMode(pixels, mode);
-    SDL_SetRenderTarget(mRenderer, nullptr);
-    return copy;
+    if (drawn.w != w || drawn.h != h || drawn.w < mWidth || drawn.h < mHeight) return nullptr;
+    return pixels;
 }
 
 void LayerCache::compose()
 {
-    // From the window-sized pixels, as the cloud regions are drawn: a scaled draw cut short by the band's
-    // lower edge would step through the picture differently in the software renderer.
     SDL_SetRenderTarget(mRenderer, mComposed.get());
     const std::vector<SDL_Rect> band{SDL_Rect{0, 0, mWidth, mBandHeight}};
     drawSky(band);
@@ -146,41 +90,28 @@ void LayerCache::drawComposed() const
     if (mComposed == nullptr) return;
     const SDL_Rect band{0, 0, mWidth, mBandHeight};
     SDL_RenderCopy(mRenderer, mComposed.get(), &band, &band);
-    copyRows(mFrontPixels, mFrontFactor, mBandHeight, mHeight);
+    copyRows(mFrontPixels, mBandHeight, mHeight);
 }
 
-void LayerCache::copyRows(SDL_Texture* pixels, int factor, int top, int bottom) const
+void LayerCache::copyRows(SDL_Texture* pixels, int top, int bottom) const
 {
     if (top >= bottom) return;
     const SDL_Rect rows{0, top, mWidth, bottom - top};
-    const SDL_Rect source{0, top * factor, mWidth * factor, (bottom - top) * factor};
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(pixels, &mode);
     SDL_SetTextureBlendMode(pixels, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(mRenderer, pixels, &source, &rows);
+    SDL_RenderCopy(mRenderer, pixels, &rows, &rows);
     SDL_SetTextureBlendMode(pixels, mode);
-}
-
-int LayerCache::opaqueFrontFrom(const UTexture& front) const
-{
-    const SDL_Rect drawn = front.drawnRect(0, 0);
-    const int pictureHeight = front.getHeight();
-    if (drawn.x > 0 || drawn.w < mWidth || drawn.y + drawn.h < mHeight || pictureHeight <= 0) return mHeight;
-    // Row j of the window shows about row (j + 0.5) * pictureHeight / drawn.h of the picture; one row more
-    // keeps clear of the rounding of either renderer's stepping.
-    const double scale = static_cast<double>(drawn.h) / pictureHeight;
-    const int from = static_cast<int>(std::ceil(front.getOpaqueFromRow() * scale)) + 1;
-    return std::min(std::max(from, 1), mHeight);
 }
 
 void LayerCache::drawSky(const std::vector<SDL_Rect>& regions) const
 {
-    if (mSkyPixels != nullptr) copyRegions(mRenderer, mSkyPixels, regions, 1);
+    if (mSkyPixels != nullptr) copyRegions(mRenderer, mSkyPixels, regions);
 }
 
 void LayerCache::drawFront(const std::vector<SDL_Rect>& regions) const
 {
-    if (mFrontPixels != nullptr) copyRegions(mRenderer, mFrontPixels, regions, mFrontFactor);
+    if (mFrontPixels != nullptr) copyRegions(mRenderer, mFrontPixels, regions);
 }
 
 std::vector<SDL_Rect> LayerCache::disjointCover(const std::vector<SDL_Rect>& rects, int width, int height)

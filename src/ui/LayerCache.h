@@ -12,8 +12,8 @@
 class LayerCache {
 public:
     // Composes again when the size differs from the last one or after invalidate. False when the layers
-    // cannot be composed (no render targets, a picture missing, a sky that does not hide the whole window):
-    // the caller then draws them itself.
+    // cannot be composed (no render targets, a picture missing or not drawn one to one, a sky that does not
+    // hide the whole window): the caller then draws them itself.
     bool prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front, int width, int height);
     // Render targets were lost, or the pictures changed.
     void invalidate();
@@ -36,15 +36,11 @@ private:
     using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
     TexturePtr makeTarget(int width, int height, Uint32 format) const;
-    // The picture's pixels as drawn at window size, so a region can be copied one to one.
-    SDL_Texture* windowSized(UTexture& picture, TexturePtr& copy) const;
-    // The window-sized pixels with every pixel doubled, so a region can be blended at half size.
-    TexturePtr doubled(SDL_Texture* pixels, SDL_BlendMode mode) const;
+    // The picture's own pixels when it is drawn one to one over at least the window; null otherwise.
+    SDL_Texture* oneToOne(const UTexture& picture) const;
     void compose();
-    // The first window row from which the drawn foreground hides everything, or the window's height.
-    int opaqueFrontFrom(const UTexture& front) const;
-    // Copies the rows of the window-sized pixels without blending.
-    void copyRows(SDL_Texture* pixels, int factor, int top, int bottom) const;
+    // Copies the rows of the pixels without blending.
+    void copyRows(SDL_Texture* pixels, int top, int bottom) const;
 
     SDL_Renderer* mRenderer = nullptr;
     int mWidth = 0;
@@ -52,11 +48,7 @@ private:
     // Window rows [0, mBandHeight) come from mComposed, the rest straight from the foreground's pixels.
     int mBandHeight = 0;
     TexturePtr mComposed;
-    TexturePtr mSkyCopy;
-    TexturePtr mFrontCopy;
-    // Either the loaded picture itself (when drawn at its own size) or the window-sized copy.
+    // The pictures' own pixels, shrunk to the window when it is smaller than the art.
     SDL_Texture* mSkyPixels = nullptr;
     SDL_Texture* mFrontPixels = nullptr;
-    // How many pixels of mFrontPixels make one window pixel across and down: 1 or 2.
-    int mFrontFactor = 1;
 };

@@ -88,6 +88,7 @@ bool UBackground::load(SDL_Renderer* renderer)
     }
 
     if (loadPicture(renderer, mCloudSheet, "assets/clouds.png", "Failed to load cloud texture!\n")) {
+        mCloudSheet->setCellSize(CLOUD_FRAME_SIZE, CLOUD_FRAME_SIZE);
         for (int i = 0; i < 4; ++i) {
             mCloudFrames[i] = SDL_Rect{CLOUD_FRAME_SIZE * i, 0, CLOUD_FRAME_SIZE, CLOUD_FRAME_SIZE};
         }

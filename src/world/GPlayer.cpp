@@ -69,6 +69,7 @@ bool GPlayer::init(SDL_Renderer* renderer, const std::string& path, USound* soun
     mTexture->setRenderer(renderer);
     if (mTexture->loadFromFile(path)) {
         mTexture->setScale(SHEET_SCALE);
+        mTexture->setCellSize(CELL, CELL);
         mPos = PLAYER_LANE_1;
         mMomentum = 1.0;
         mLane = 1;

@@ -34,11 +34,17 @@ bool GStream::init(UTexture* texture, GPlayer* player)
     mAlive = true;
     mPos = STREAM_START;
     mScreenPos = project(mPos);
+    if (mTexture != nullptr) describeSheet(*mTexture);
     for (int i = 0; i < FRAME_COUNT; ++i) {
         mClips[i] = SDL_Rect{static_cast<int>(i * static_cast<double>(CELL_W)), 0, CELL_W, CELL_H};
     }
     mAnimTimer.start();
     return mTexture != nullptr && mPlayer != nullptr;
+}
+
+void GStream::describeSheet(UTexture& sheet)
+{
+    sheet.setCellSize(CELL_W, CELL_H);
 }
 
 void GStream::update(double dt)

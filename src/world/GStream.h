@@ -15,6 +15,8 @@ public:
     GStream();
 
     bool init(UTexture* texture, GPlayer* player);
+    // Marks the frames of the stream sheet, so each is shrunk on its own when the window is smaller.
+    static void describeSheet(UTexture& sheet);
     void update(double dt);
     void render(const Vec3& windowSize);
     // Forgets the picture and the rider; owns neither. Safe to call twice.

@@ -1,8 +1,13 @@
 #include "TextPixels.h"
 
+#include <cmath>
 #include <vector>
 
+#include "PictureMaths.h"
+
 namespace {
+
+const SDL_Color WHITE{255, 255, 255, 255};
 
 struct Drawn {
     int w = 0;
@@ -54,6 +59,27 @@ std::string describeFirstDifference(const Drawn& got, const Drawn& want)
            std::to_string(first / got.w) + ")";
 }
 
+// Off by more than rounding (straight alpha stored in 8 bits, then the renderer's blend) counts as different.
+std::string shrunkDifference(const Drawn& got, const Image& want)
+{
+    size_t differing = 0;
+    for (int y = 0; y < got.h; ++y) {
+        for (int x = 0; x < got.w; ++x) {
+            const Uint32 p = got.pixels[static_cast<size_t>(y) * got.w + x];
+            const double channels[3] = {double((p >> 16) & 0xFF), double((p >> 8) & 0xFF), double(p & 0xFF)};
+            for (int c = 0; c < 3; ++c) {
+                if (std::fabs(channels[c] - want.at(x, y)[c]) > 6.0) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    if (differing == 0) return "";
+    return std::to_string(differing) + " pixels differ from the line shrunk to " + std::to_string(got.w) + "x" +
+           std::to_string(got.h);
+}
+
 } // namespace
 
 std::string textDifference(SDL_Renderer* renderer, const UTexture& texture, TTF_Font* font, const std::string& text,
@@ -64,6 +90,7 @@ std::string textDifference(SDL_Renderer* renderer, const UTexture& texture, TTF_
     SDL_Surface* surface = TTF_RenderText_Blended(font, text.c_str(), color);
     if (surface == nullptr) return line + "cannot render the expected line: " + TTF_GetError();
     SDL_Texture* expected = SDL_CreateTextureFromSurface(renderer, surface);
+    const Image flat = flattened(surface, WHITE);
     SDL_FreeSurface(surface);
     if (expected == nullptr) return line + "cannot make the expected texture: " + SDL_GetError();
     const Drawn want = drawAlone(renderer, expected);
@@ -71,6 +98,12 @@ std::string textDifference(SDL_Renderer* renderer, const UTexture& texture, TTF_
     const Drawn got = drawAlone(renderer, texture.getSDLTexture());
     if (!want.error.empty()) return line + want.error;
     if (!got.error.empty()) return line + got.error;
+    const SDL_Rect drawn = texture.drawnRect(0, 0);
+    if (texture.getWindowScale() != 1.0 && got.w == drawn.w && got.h == drawn.h) {
+        // Shrunk to the window: the line averaged down to the same size, but for rounding.
+        const std::string difference = shrunkDifference(got, areaAverage(flat, SDL_Rect{0, 0, flat.width, flat.height}, got.w, got.h));
+        return difference.empty() ? "" : line + difference;
+    }
     if (got.w != want.w || got.h != want.h)
         return line + "the texture is " + std::to_string(got.w) + "x" + std::to_string(got.h) + ", the line " +
                std::to_string(want.w) + "x" + std::to_string(want.h);
