@@ -2,10 +2,14 @@
 // window size, beside a bare SDL floor that draws the same rectangles with no game behind them.
 #include <benchmark/benchmark.h>
 
+#include <SDL_image.h>
+
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchRig.h"
 #include "DrawRecorder.h"
@@ -170,6 +174,36 @@ void gameBenchmark(benchmark::State& state, Part part, bool run, SizeChoice size
     }
 }
 
+// A change of window size fits every picture to the new size again. Its floor decodes every picture
+// file once, one after another, with no shrinking: what the change would cost on one core if shrinking
+// were free. Wall time, since the change works on two threads.
+void sizeChangeBenchmark(benchmark::State& state)
+{
+    BenchRig& r = rig();
+    if (!r.ready()) {
+        state.SkipWithError(r.error().c_str());
+        return;
+    }
+    scenes();
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator("assets"))
+        if (entry.path().extension() == ".png") files.push_back(entry.path().string());
+    r.showMenu(Small);
+    SizeChoice next = Medium;
+    double floorWall = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        r.showMenu(next);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        next = next == Small ? Medium : Small;
+
+        const auto floorStart = Clock::now();
+        for (const std::string& file : files) SDL_FreeSurface(IMG_Load(file.c_str()));
+        floorWall += std::chrono::duration<double>(Clock::now() - floorStart).count();
+    }
+    state.counters["floor_ms"] = benchmark::Counter(floorWall * 1e3, benchmark::Counter::kAvgIterations);
+}
+
 std::string decodeSummary()
 {
     std::string repeated;
@@ -192,6 +226,9 @@ void registerAll()
                 ->UseManualTime();
         }
     }
+    benchmark::RegisterBenchmark("SizeChange/small-medium", sizeChangeBenchmark)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -60,6 +60,8 @@ public:
     void reset();
     void setWindowSize(SizeChoice choice);
     void applyScale(double scale);
+    // The window at this scale of the design canvas, with every picture fitted to it.
+    void resizeWindow(double scale);
     void checkSizeButtons();
 
     // For tests, tools and benchmarks that drive or inspect the game from outside.

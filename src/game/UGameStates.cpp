@@ -3,6 +3,7 @@
 
 #include "Constants.h"
 #include "OwnedList.h"
+#include "PictureFitter.h"
 
 namespace {
 
@@ -136,10 +137,7 @@ void UGame::handleMenu(const SDL_Event& e)
 
     // Repeats resize too, but only a first press (handleRiderKeys) records the choice and centres.
     const int choice = sizeKeyChoice(e);
-    if (choice >= 0) {
-        mWindow->setScale(SIZE_WIDTHS[choice] / BASE_SIZE.x);
-        applyScale(mWindow->getScale());
-    }
+    if (choice >= 0) resizeWindow(SIZE_WIDTHS[choice] / BASE_SIZE.x);
 }
 
 void UGame::startRun()
@@ -207,14 +205,22 @@ void UGame::setWindowSize(SizeChoice choice)
 {
     mSizeChoice = choice;
     if (!isSizeChoiceValue(choice) || mWindow == nullptr) return;
-    mWindow->setScale(SIZE_WIDTHS[choice] / BASE_SIZE.x);
-    applyScale(mWindow->getScale());
+    resizeWindow(SIZE_WIDTHS[choice] / BASE_SIZE.x);
     mWindow->center();
+}
+
+void UGame::resizeWindow(double scale)
+{
+    // The pictures are fitted before the window takes its new size: fitting takes a moment, in which the
+    // window keeps its last picture instead of showing an area nothing was drawn in yet.
+    applyScale(mWindow->isFullscreen() ? 1.0 : scale);
+    mWindow->setScale(scale);
 }
 
 void UGame::applyScale(double scale)
 {
     mScale = scale;
+    PictureFitter fitter;
     UTexture* const textures1[] = {mInputHeaderTexture, mInputTextTexture};
     UButton* const buttons1[] = {mPlayAgainButton, mSettingsButton};
     UButton* const sizeButtons[] = {mMediumSizeButton, mSmallSizeButton, mLargeSizeButton};
@@ -233,6 +239,7 @@ void UGame::applyScale(double scale)
     if (mBackground != nullptr) mBackground->setWindowScale(scale);
     if (mPlayButton != nullptr) mPlayButton->setWindowScale(scale);
     if (mPlayer != nullptr) mPlayer->setWindowScale(scale);
+    fitter.fitAll();
 }
 
 void UGame::reset()

@@ -12,103 +12,147 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// One output pixel's share of the input pixels along one axis: its covered span, weighted by overlap.
-struct Tap {
-    int first;
-    std::vector<float> weights;
+// Weights are fixed-point, summing to exactly kOne along each axis, so a flat area stays exactly its colour.
+constexpr int kWeightBits = 12;
+constexpr Uint32 kOne = 1u << kWeightBits;
+
+// Each output pixel's share of the input pixels along one axis: the span it covers, weighted by overlap.
+// Flat arrays: the inner loops walk them with plain pointers.
+struct Taps {
+    std::vector<int> first;  // first input pixel of output i
+    std::vector<int> count;  // how many input pixels it covers
+    std::vector<int> offset; // where its weights start in weights
+    std::vector<Uint32> weights;
 };
 
-std::vector<Tap> areaTaps(int from, int to)
+Taps areaTaps(int from, int to)
 {
-    std::vector<Tap> taps(static_cast<size_t>(to));
+    Taps taps;
+    taps.first.resize(static_cast<size_t>(to));
+    taps.count.resize(static_cast<size_t>(to));
+    taps.offset.resize(static_cast<size_t>(to));
     const double step = static_cast<double>(from) / to;
     for (int i = 0; i < to; ++i) {
         const double start = i * step;
         const double end = std::min((i + 1) * step, static_cast<double>(from));
-        Tap& tap = taps[static_cast<size_t>(i)];
-        tap.first = std::min(static_cast<int>(start), from - 1);
-        for (int s = tap.first; s < end || s == tap.first; ++s) {
-            const double covered = std::min(end, s + 1.0) - std::max(start, static_cast<double>(s));
-            tap.weights.push_back(static_cast<float>(std::max(covered, 0.0) / (end - start)));
+        const int first = std::min(static_cast<int>(start), from - 1);
+        taps.first[static_cast<size_t>(i)] = first;
+        taps.offset[static_cast<size_t>(i)] = static_cast<int>(taps.weights.size());
+        // Rounded on the running total, so the weights add up to kOne whatever the rounding.
+        double covered = 0.0;
+        Uint32 given = 0;
+        int s = first;
+        for (; s < end || s == first; ++s) {
+            covered += std::max(std::min(end, s + 1.0) - std::max(start, static_cast<double>(s)), 0.0);
+            const auto total = static_cast<Uint32>(std::lround(covered / (end - start) * kOne));
+            taps.weights.push_back(total - given);
+            given = total;
         }
+        taps.weights.back() += kOne - given;
+        taps.count[static_cast<size_t>(i)] = s - first;
     }
     return taps;
 }
 
-// Reads 32-bit pixels in the picture's own channel order.
-struct Layout {
-    Uint32 rShift, gShift, bShift, aShift;
-    bool hasAlpha;
+// Premultiplied channels of one pixel: colour times alpha, and alpha times 255 so all four share one scale.
+struct Premultiplied {
+    Uint32 r, g, b, a;
 };
 
-Layout layoutOf(const SDL_PixelFormat* f)
-{
-    return Layout{f->Rshift, f->Gshift, f->Bshift, f->Ashift, f->Amask != 0};
-}
+class Unpacker {
+public:
+    Unpacker(const SDL_PixelFormat* f, bool keyCyan)
+        : mR(f->Rshift), mG(f->Gshift), mB(f->Bshift), mA(f->Ashift), mHasAlpha(f->Amask != 0), mKeyCyan(keyCyan)
+    {
+    }
 
-// One row of a cell, premultiplied and filtered across, added with a weight to the row being built.
-void addRow(const SDL_Surface* picture, const Layout& layout, bool keyCyan, int left, int y,
-            const std::vector<Tap>& across, float weight, std::vector<float>& sum)
+    Premultiplied operator()(Uint32 p) const
+    {
+        const Uint32 r = (p >> mR) & 0xFF;
+        const Uint32 g = (p >> mG) & 0xFF;
+        const Uint32 b = (p >> mB) & 0xFF;
+        Uint32 a = mHasAlpha ? (p >> mA) & 0xFF : 255;
+        if (mKeyCyan && r == 0 && g == 255 && b == 255) a = 0;
+        return Premultiplied{r * a, g * a, b * a, a * 255};
+    }
+
+private:
+    Uint32 mR, mG, mB, mA;
+    bool mHasAlpha;
+    bool mKeyCyan;
+};
+
+// One input row of a cell filtered across: four sums per output pixel, each at most 255 * 255 * kOne.
+void filterRow(const SDL_Surface* picture, const Unpacker& unpack, int left, int y, const Taps& across,
+               std::vector<Uint32>& out)
 {
     const Uint32* row =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch) + left;
-    float* dst = sum.data();
-    for (const Tap& tap : across) {
-        float acc[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        for (size_t k = 0; k < tap.weights.size(); ++k) {
-            const Uint32 p = row[tap.first + static_cast<int>(k)];
-            const Uint32 r = (p >> layout.rShift) & 0xFF;
-            const Uint32 g = (p >> layout.gShift) & 0xFF;
-            const Uint32 b = (p >> layout.bShift) & 0xFF;
-            const bool keyed = keyCyan && r == 0 && g == 255 && b == 255;
-            const Uint32 alpha = layout.hasAlpha ? (p >> layout.aShift) & 0xFF : 255;
-            const float a = keyed ? 0.0f : tap.weights[k] * static_cast<float>(alpha) / 255.0f;
-            acc[0] += a * static_cast<float>(r);
-            acc[1] += a * static_cast<float>(g);
-            acc[2] += a * static_cast<float>(b);
-            acc[3] += a * 255.0f;
+    const Uint32* weights = across.weights.data();
+    Uint32* dst = out.data();
+    const size_t width = across.first.size();
+    for (size_t x = 0; x < width; ++x, dst += 4) {
+        const Uint32* in = row + across.first[x];
+        const Uint32* w = weights + across.offset[x];
+        Uint32 r = 0, g = 0, b = 0, a = 0;
+        for (int k = 0; k < across.count[x]; ++k) {
+            const Premultiplied p = unpack(in[k]);
+            r += w[k] * p.r;
+            g += w[k] * p.g;
+            b += w[k] * p.b;
+            a += w[k] * p.a;
         }
-        for (int c = 0; c < 4; ++c) dst[c] += weight * acc[c];
-        dst += 4;
+        dst[0] = r;
+        dst[1] = g;
+        dst[2] = b;
+        dst[3] = a;
     }
 }
 
-Uint8 channel(float value)
+Uint32 rounded(Uint64 value, Uint64 divisor)
 {
-    return static_cast<Uint8>(std::lround(std::min(std::max(value, 0.0f), 255.0f)));
+    return static_cast<Uint32>(std::min<Uint64>((value + divisor / 2) / divisor, 255));
 }
 
 // Back to straight alpha, which is what the renderer blends.
-void storeRow(const std::vector<float>& sum, SDL_Surface* out, int left, int y)
+void storeRow(const std::vector<Uint64>& sum, SDL_Surface* out, int left, int y)
 {
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch) + left;
-    const float* src = sum.data();
+    const Uint64* src = sum.data();
     const size_t width = sum.size() / 4;
+    const Uint64 full = static_cast<Uint64>(kOne) * kOne * 255; // the sum of a fully opaque pixel's alpha
     for (size_t x = 0; x < width; ++x, src += 4) {
-        const Uint8 a = channel(src[3]);
+        const Uint32 a = rounded(src[3], full);
         if (a == 0) {
             row[x] = 0;
             continue;
         }
-        const float unmultiply = 255.0f / src[3];
-        row[x] = static_cast<Uint32>(a) << 24 | static_cast<Uint32>(channel(src[0] * unmultiply)) << 16 |
-                 static_cast<Uint32>(channel(src[1] * unmultiply)) << 8 | channel(src[2] * unmultiply);
+        // colour = sum(c * a) / sum(a) * 255, which is sum(c * a) / (sum(a * 255) / 255)... kept in integers.
+        const Uint64 alphaSum = src[3];
+        row[x] = a << 24 | rounded(src[0] * 255, alphaSum) << 16 | rounded(src[1] * 255, alphaSum) << 8 |
+                 rounded(src[2] * 255, alphaSum);
     }
 }
 
-// Filters one cell, row by row, so only one output row of sums is held at a time.
+// Filters one cell: each input row is filtered across once and added into the output rows it falls in.
 void scaleCell(const SDL_Surface* picture, bool keyCyan, const SDL_Rect& from, SDL_Surface* out, const SDL_Rect& to)
 {
-    const Layout layout = layoutOf(picture->format);
-    const std::vector<Tap> across = areaTaps(from.w, to.w);
-    const std::vector<Tap> down = areaTaps(from.h, to.h);
-    std::vector<float> sum(static_cast<size_t>(to.w) * 4);
+    const Unpacker unpack(picture->format, keyCyan);
+    const Taps across = areaTaps(from.w, to.w);
+    const Taps down = areaTaps(from.h, to.h);
+    std::vector<Uint32> filtered(static_cast<size_t>(to.w) * 4);
+    std::vector<Uint64> sum(static_cast<size_t>(to.w) * 4);
+    int filteredRow = -1;
     for (int y = 0; y < to.h; ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        const Tap& tap = down[static_cast<size_t>(y)];
-        for (size_t k = 0; k < tap.weights.size(); ++k) {
-            const int row = from.y + tap.first + static_cast<int>(k);
-            addRow(picture, layout, keyCyan, from.x, row, across, tap.weights[k], sum);
+        std::fill(sum.begin(), sum.end(), 0);
+        const auto i = static_cast<size_t>(y);
+        const Uint32* w = down.weights.data() + down.offset[i];
+        for (int k = 0; k < down.count[i]; ++k) {
+            const int row = down.first[i] + k;
+            // Neighbouring output rows share the input row on their border: it is filtered once.
+            if (row != filteredRow) filterRow(picture, unpack, from.x, from.y + row, across, filtered);
+            filteredRow = row;
+            for (size_t c = 0; c < sum.size(); ++c) sum[c] += static_cast<Uint64>(w[k]) * filtered[c];
         }
         storeRow(sum, out, to.x, to.y + y);
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "PictureDecoder.h"
+#include "PictureFitter.h"
 #include "PictureScaler.h"
 
 namespace {
@@ -103,8 +104,10 @@ bool UTexture::loadFromRenderedText(const std::string& text, SDL_Color color)
     mSourceWidth = mWidth = textSurface->w;
     mSourceHeight = mHeight = textSurface->h;
     mOpaqueFromRow = mHeight; // text lies on transparent pixels
-    const bool uploaded = upload(textSurface);
-    SDL_FreeSurface(textSurface);
+    bool shrunk = false;
+    SDL_Surface* pixels = fitted(textSurface, shrunk);
+    const bool uploaded = upload(pixels, shrunk);
+    SDL_FreeSurface(pixels);
     if (!uploaded) {
         printf("Unable to create texture from rendered text! SDL_Error: %s\n", SDL_GetError());
         free();
@@ -162,41 +165,71 @@ SDL_Surface* UTexture::takeSource() const
 
 void UTexture::prepare() const
 {
-    if (mSource == Source::None) return;
-    if (mUpload.texture != nullptr && mUpload.windowScale == mWindowScale) return;
+    if (!isStale()) return;
     SDL_Surface* source = takeSource();
     // Without the picture the last upload stays, scaled as it is drawn; it is not asked for again each frame.
     mUpload.windowScale = mWindowScale;
     if (source == nullptr) return;
-    if (!upload(source) && mSource == Source::File) {
-        printf("Unable to create texture from %s! SDL Error: %s\n:", mPath.c_str(), SDL_GetError());
-    }
-    SDL_FreeSurface(source);
+    bool shrunk = false;
+    SDL_Surface* pixels = fitted(source, shrunk);
+    uploadFitted(pixels, shrunk);
 }
 
-bool UTexture::upload(SDL_Surface* source) const
+bool UTexture::isStale() const
 {
-    SDL_Surface* fitted = nullptr;
+    if (mSource == Source::None) return false;
+    return mUpload.texture == nullptr || mUpload.windowScale != mWindowScale;
+}
+
+bool UTexture::needsRefit() const
+{
+    return mSource == Source::File && mPending == nullptr && isStale();
+}
+
+SDL_Surface* UTexture::refitted(bool& shrunk) const
+{
+    SDL_Surface* source = takeSource();
+    return source == nullptr ? nullptr : fitted(source, shrunk);
+}
+
+void UTexture::uploadFitted(SDL_Surface* pixels, bool shrunk) const
+{
+    mUpload.windowScale = mWindowScale;
+    if (pixels == nullptr) return;
+    if (!upload(pixels, shrunk) && mSource == Source::File) {
+        printf("Unable to create texture from %s! SDL Error: %s\n:", mPath.c_str(), SDL_GetError());
+    }
+    SDL_FreeSurface(pixels);
+}
+
+SDL_Surface* UTexture::fitted(SDL_Surface* source, bool& shrunk) const
+{
+    shrunk = false;
+    if (mWindowScale == 1.0) return source;
     const SDL_Rect cell = drawnCell();
-    if (mWindowScale != 1.0) {
-        const int w = mCellWidth > 0 ? mCellWidth : mSourceWidth;
-        const int h = mCellHeight > 0 ? mCellHeight : mSourceHeight;
-        const PictureScaler::Cells cells{w, h, mSourceWidth / w, mSourceHeight / h};
-        fitted = PictureScaler::scale(source, mSource == Source::File, cells, cell.w, cell.h);
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, fitted != nullptr ? fitted : source);
-    if (texture == nullptr) {
-        if (fitted != nullptr) SDL_FreeSurface(fitted);
-        return false;
-    }
+    const int w = mCellWidth > 0 ? mCellWidth : mSourceWidth;
+    const int h = mCellHeight > 0 ? mCellHeight : mSourceHeight;
+    const PictureScaler::Cells cells{w, h, mSourceWidth / w, mSourceHeight / h};
+    SDL_Surface* copy = PictureScaler::scale(source, mSource == Source::File, cells, cell.w, cell.h);
+    // Without memory for the copy the picture is drawn scaled, as it always could be.
+    if (copy == nullptr) return source;
+    SDL_FreeSurface(source);
+    shrunk = true;
+    return copy;
+}
+
+bool UTexture::upload(SDL_Surface* pixels, bool shrunk) const
+{
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, pixels);
+    if (texture == nullptr) return false;
     destroyUpload();
+    const SDL_Rect cell = drawnCell();
     mUpload.texture = texture;
     mUpload.windowScale = mWindowScale;
-    mUpload.fitted = fitted != nullptr;
-    mUpload.cellWidth = fitted != nullptr ? cell.w : (mCellWidth > 0 ? mCellWidth : mSourceWidth);
-    mUpload.cellHeight = fitted != nullptr ? cell.h : (mCellHeight > 0 ? mCellHeight : mSourceHeight);
-    mUpload.opaqueFromRow = fitted != nullptr ? opaqueFromRow(fitted) : mOpaqueFromRow;
-    if (fitted != nullptr) SDL_FreeSurface(fitted);
+    mUpload.fitted = shrunk;
+    mUpload.cellWidth = shrunk ? cell.w : (mCellWidth > 0 ? mCellWidth : mSourceWidth);
+    mUpload.cellHeight = shrunk ? cell.h : (mCellHeight > 0 ? mCellHeight : mSourceHeight);
+    mUpload.opaqueFromRow = shrunk ? opaqueFromRow(pixels) : mOpaqueFromRow;
     applyModes();
     return true;
 }
@@ -309,8 +342,9 @@ double UTexture::getScale() const
 void UTexture::setWindowScale(double scale)
 {
     mWindowScale = scale;
-    // Shrunk now, not in the middle of the next frame.
-    prepare();
+    // Fitted now, not in the middle of the next frame: with the others, on both cores, when a fitter
+    // gathers the pictures of a size change.
+    if (!PictureFitter::gather(this)) prepare();
 }
 
 double UTexture::getWindowScale() const

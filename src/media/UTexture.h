@@ -69,13 +69,27 @@ private:
         int opaqueFromRow = 0;
     };
 
+    // Fits the pictures of a size change on two threads: refitted() may run on its helper thread.
+    friend class PictureFitter;
+
     bool isLoaded() const { return mUpload.texture != nullptr || mPending != nullptr; }
     // Uploads the picture for the current window scale unless that is done; keeps the old upload when the
     // picture cannot be had again.
     void prepare() const;
+    bool isStale() const;
+    // A picture that has to be decoded from its file again before it can be fitted.
+    bool needsRefit() const;
+    // Decodes the file and fits it, touching nothing shared: safe on another thread while this texture is
+    // left alone. Null when the file cannot be had again.
+    SDL_Surface* refitted(bool& shrunk) const;
+    // Uploads what refitted() gave (null keeps the last upload) and frees it; the renderer's thread only.
+    void uploadFitted(SDL_Surface* pixels, bool shrunk) const;
     // The loaded picture (waiting, or decoded again) or the line rendered again; null when it cannot be had.
     SDL_Surface* takeSource() const;
-    bool upload(SDL_Surface* source) const;
+    // The source shrunk to its drawn size (the source is freed) or, at scale 1 or without memory for a
+    // copy, the source itself.
+    SDL_Surface* fitted(SDL_Surface* source, bool& shrunk) const;
+    bool upload(SDL_Surface* pixels, bool shrunk) const;
     void applyModes() const;
     void destroyUpload() const;
     // The cell grid of the loaded picture and the drawn size of one cell.

@@ -117,16 +117,21 @@ STREAM_SUM=$(md5sum <"$WORK/stream" | cut -c1-12)
 
 # The screen the window shows, told by a few pixels at fixed fractions of its size: the settings panel's
 # heading bar, the end of a run's red banner, the name entry's heading and the run's score line in the text
-# colour, the menu's orange play button; "other" for none of them (a frame not drawn yet, a resize).
+# colour, the menu's orange play button (sampled above the foot of its lettering, which the shrunk art
+# draws a pixel or two lower at the small size); "other" for none of them (a frame not drawn yet, a resize).
 SHOT="$WORK/shot.png"
-text_colour_in() { # WIDTHxHEIGHT+X+Y of the last shot
-  /usr/bin/convert "$SHOT" -crop "$1" -depth 8 txt:- 2>/dev/null | grep -ci "#38577F" || true
+text_colour_share() { # per mille of the pixels of WIDTHxHEIGHT+X+Y in the last shot near the text colour
+  local n area=$(( ${1%%x*} * $(cut -dx -f2 <<<"$1" | cut -d+ -f1) ))
+  # Near, not equal: the shrunk lettering has few pixels of the exact colour at the small size.
+  n=$(/usr/bin/convert "$SHOT" -crop "$1" -fuzz 5% -fill '#FF0000' -opaque '#38577F' -depth 8 txt:- 2>/dev/null |
+    grep -ci "#FF0000" || true)
+  echo $(( n * 1000 / area ))
 }
 screen_shown() {
   local w h
   /usr/bin/import -window "$WIN" "$SHOT" 2>/dev/null || { echo other; return; }
   read -r w h <<<"$(/usr/bin/identify -format '%w %h' "$SHOT")"
-  local -a at=(0.25 0.394 0.75 0.394 0.3 0.147 0.7 0.147 0.43 0.6 0.6 0.6) rgb
+  local -a at=(0.25 0.394 0.75 0.394 0.3 0.147 0.7 0.147 0.43 0.58 0.6 0.58) rgb
   local i x y format=""
   for ((i = 0; i < ${#at[@]}; i += 2)); do
     x=$(awk -v f="${at[i]}" -v s="$w" 'BEGIN {printf "%d", f * s}')
@@ -140,8 +145,8 @@ screen_shown() {
   orange() { [ "$1" -gt 190 ] && [ "$2" -gt 100 ] && [ "$2" -lt 180 ] && [ "$3" -lt 100 ]; }
   if near "${rgb[@]:0:3}" 55 83 141 && near "${rgb[@]:3:3}" 55 83 141; then echo settings
   elif red "${rgb[@]:6:3}" && red "${rgb[@]:9:3}"; then echo gameover
-  elif [ "$(text_colour_in "$((w / 2))x$((h / 10))+$((w / 4))+$((h / 2 - h / 20))")" -ge 100 ]; then echo name
-  elif [ "$(text_colour_in "$((w / 5))x$((h / 11))+$((w / 50))+$((h * 895 / 1000))")" -ge 20 ]; then echo run
+  elif [ "$(text_colour_share "$((w / 2))x$((h / 10))+$((w / 4))+$((h / 2 - h / 20))")" -ge 30 ]; then echo name
+  elif [ "$(text_colour_share "$((w / 5))x$((h / 11))+$((w / 50))+$((h * 895 / 1000))")" -ge 3 ]; then echo run
   elif orange "${rgb[@]:12:3}" && orange "${rgb[@]:15:3}"; then echo menu
   else echo other
   fi
@@ -191,7 +196,9 @@ while read -r kind a b c d; do
       size=$(window_size); w=${size%x*}
       x=$((a * w / 150000)); y=$((b * w / 150000))
       xdotool mousemove --window "$WIN" "$x" "$y" click "$c" 2>/dev/null || true
-      echo "$c $x $y" >>"$WORK/sent_presses"
+      # The game resizes its window a moment after a size key, once its pictures are fitted: a click sent
+      # while the size changed may land anywhere in the window or beside it, so only its button must match.
+      if [ "$(window_size)" = "$size" ]; then echo "$c $x $y"; else echo "$c ? ?"; fi >>"$WORK/sent_presses"
       presses_sent=$((presses_sent + 1)); delay=$d
       ;;
   esac
@@ -220,13 +227,27 @@ codes_pattern=$(printf '%s\n' "${KEY_CODE[@]}" | paste -sd'|')
 sed -n 's/.*SDL_KEYDOWN (.* keycode=\([0-9]*\) .*/\1/p' "$events" | grep -xE "$codes_pattern" >"$WORK/got_codes" || true
 cmp -s "$WORK/sent_codes" "$WORK/got_codes" ||
   soak_fail "$(wc -l <"$WORK/got_codes") of $(wc -l <"$WORK/sent_codes") control keys arrived, or out of order"
-# Every click arrived at the pixel it was sent to. A click sent just as the window shrinks or moves may
-# land outside it, so nine in ten must arrive, each in order.
+# Every click arrived at the pixel it was sent to, but for those sent while the window changed size. A
+# click sent just as the window shrinks or moves may land outside it, so nine in ten must arrive, each in order.
 sed -n 's/.*SDL_MOUSEBUTTONDOWN (.* button=\([0-9]*\) .* x=\(-*[0-9]*\) y=\(-*[0-9]*\))$/\1 \2 \3/p' "$events" \
   >"$WORK/got_presses"
 presses_got=$(wc -l <"$WORK/got_presses")
 [ $((presses_got * 10)) -ge $((presses_sent * 9)) ] || soak_fail "only $presses_got of $presses_sent clicks arrived"
-awk 'NR == FNR { got[++n] = $0; next } i < n && $0 == got[i + 1] { ++i } END { exit i == n ? 0 : 1 }' \
+# SDL takes the new size at once and holds a click still queued from the old size to the new window's edge.
+awk 'function edge(at, sent, size) { return at == size - 1 && sent >= size - 1 }
+     function landed(sent, got,   s, g, k) {
+       split(sent, s, " "); split(got, g, " ")
+       if (s[1] != g[1]) return 0
+       if (s[2] == "?" || sent == got) return 1
+       for (k = 1; k <= 3; ++k) {
+         if ((g[2] == s[2] || edge(g[2], s[2], W[k])) && (g[3] == s[3] || edge(g[3], s[3], H[k]))) return 1
+       }
+       return 0
+     }
+     BEGIN { split("700 1100 1500", W, " "); split("508 799 1090", H, " ") }
+     NR == FNR { got[++n] = $0; next }
+     i < n && landed($0, got[i + 1]) { ++i }
+     END { exit i == n ? 0 : 1 }' \
   "$WORK/got_presses" "$WORK/sent_presses" || soak_fail "a click arrived that was not sent, or out of order"
 # The keys and clicks moved the game between its screens: the window was resized at least once.
 grep -q 'event=SDL_WINDOWEVENT_SIZE_CHANGED' "$events" || soak_fail "the window was never resized"

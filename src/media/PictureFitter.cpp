@@ -1,0 +1,120 @@
+#include "PictureFitter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "UTexture.h"
+
+namespace {
+
+PictureFitter* gGathering = nullptr;
+
+} // namespace
+
+// One picture to decode and fit, and what came out.
+struct PictureFitter::Job {
+    const UTexture* picture = nullptr;
+    SDL_Surface* pixels = nullptr;
+    bool shrunk = false;
+    bool done = false;
+};
+
+// The jobs shared by the two threads: each takes the next one not yet started.
+class PictureFitter::JobBoard {
+public:
+    explicit JobBoard(std::vector<Job>& jobs) : mJobs(jobs) {}
+
+    // Does the next job not yet started; false when none is left.
+    bool workOne()
+    {
+        const size_t i = mNext++;
+        if (i >= mJobs.size()) return false;
+        bool shrunk = false;
+        SDL_Surface* pixels = mJobs[i].picture->refitted(shrunk);
+        std::lock_guard<std::mutex> lock(mMutex);
+        mJobs[i].pixels = pixels;
+        mJobs[i].shrunk = shrunk;
+        mJobs[i].done = true;
+        mDone.notify_all();
+        return true;
+    }
+
+    // Uploads, in order, every job finished from `from` on; with wait, waits for each. Returns the first
+    // job not uploaded.
+    size_t uploadFinished(size_t from, bool wait)
+    {
+        for (; from < mJobs.size(); ++from) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(mMutex);
+                if (wait) mDone.wait(lock, [&] { return mJobs[from].done; });
+                if (!mJobs[from].done) break;
+                job = mJobs[from];
+            }
+            job.picture->uploadFitted(job.pixels, job.shrunk);
+        }
+        return from;
+    }
+
+private:
+    std::vector<Job>& mJobs;
+    std::atomic<size_t> mNext{0};
+    std::mutex mMutex;
+    std::condition_variable mDone;
+};
+
+PictureFitter::PictureFitter() : mOuter(gGathering)
+{
+    gGathering = this;
+}
+
+PictureFitter::~PictureFitter()
+{
+    fitAll();
+    gGathering = mOuter;
+}
+
+bool PictureFitter::gather(UTexture* picture)
+{
+    if (gGathering == nullptr || picture == nullptr) return false;
+    if (std::find(gGathering->mPictures.begin(), gGathering->mPictures.end(), picture) == gGathering->mPictures.end()) {
+        gGathering->mPictures.push_back(picture);
+    }
+    return true;
+}
+
+void PictureFitter::fitAll()
+{
+    std::vector<Job> jobs;
+    for (UTexture* picture : mPictures) {
+        // Lines of text and pictures still holding their loaded pixels need no file: they are fitted here.
+        if (picture->needsRefit()) {
+            Job job;
+            job.picture = picture;
+            jobs.push_back(job);
+        } else {
+            picture->prepare();
+        }
+    }
+    mPictures.clear();
+    if (jobs.empty()) return;
+
+    JobBoard board(jobs);
+    std::thread helper;
+    try {
+        if (jobs.size() > 1) helper = std::thread([&board] { while (board.workOne()) {} });
+    } catch (const std::system_error&) {
+        // No second thread to be had: this one does them all.
+    }
+    // Uploading after each job keeps few full-size pictures waiting at once.
+    size_t uploaded = 0;
+    while (board.workOne()) uploaded = board.uploadFinished(uploaded, false);
+    board.uploadFinished(uploaded, true);
+    if (helper.joinable()) helper.join();
+}

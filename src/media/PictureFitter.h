@@ -1,0 +1,31 @@
+#pragma once
+// Gathers the pictures of a size change and fits them to the new window scale on both cores at once, so
+// the window waits about half as long before it can show the new size.
+#include <vector>
+
+class UTexture;
+
+class PictureFitter {
+public:
+    // While it lives, pictures whose window scale changes wait for fitAll instead of being fitted one by one.
+    PictureFitter();
+    // Fits whatever is still waiting.
+    ~PictureFitter();
+
+    PictureFitter(const PictureFitter&) = delete;
+    PictureFitter& operator=(const PictureFitter&) = delete;
+
+    // True when a fitter took the picture; the picture is then fitted by that fitter.
+    static bool gather(UTexture* picture);
+
+    // Decodes and shrinks the pictures on this thread and one more; uploads them here, in the order they
+    // were gathered, so any message comes in the same order as when they are fitted one by one.
+    void fitAll();
+
+private:
+    struct Job;
+    class JobBoard;
+
+    std::vector<UTexture*> mPictures;
+    PictureFitter* mOuter;
+};
