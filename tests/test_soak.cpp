@@ -22,6 +22,11 @@ namespace {
 const unsigned DEFAULT_SEED = 20261216;
 const long DEFAULT_FRAMES = 100000;
 const long RENDER_STRIDE = 12;
+// A size change decodes and fits every picture again: a restless player changes size every few seconds,
+// not every second, and the session keeps to that so it spends its time on everything else too.
+const long SIZE_QUIET_FRAMES = 240;
+// BUTTONS from this index on are the three size buttons.
+const size_t FIRST_SIZE_BUTTON = 3;
 
 struct RenderKey {
     GameState state;
@@ -86,6 +91,8 @@ struct Counts {
     long stalls = 0; // frames with dt of a second or more
     long framesIn[7] = {};
     long framesAtSize[3] = {};
+    long sizeChanges = 0;
+    int lastWidth = 0;
     size_t maxSlopeObjects = 0;
     size_t maxClouds = 0;
     size_t maxAnnouncements = 0;
@@ -98,6 +105,7 @@ public:
     // 0 to 3 events for one frame, as a restless player with a mouse and a keyboard would send them.
     std::vector<SDL_Event> frameEvents(Counts& counts)
     {
+        ++mFrame;
         std::vector<SDL_Event> events;
         const int n = pick({60, 30, 8, 2});
         for (int i = 0; i < n; ++i) events.push_back(nextEvent(counts));
@@ -124,7 +132,7 @@ private:
     {
         ++counts.events;
         switch (pick({30, 4, 10, 16, 4, 1, 2})) {
-        case 0: ++counts.keys; return key();
+        case 0: ++counts.keys; return key(true);
         case 1: ++counts.keys; return keyUp();
         case 2: ++counts.texts; return text();
         case 3: ++counts.presses; return press(counts);
@@ -134,19 +142,39 @@ private:
         }
     }
 
-    SDL_Event key()
+    SDL_Event key(bool down)
     {
         // Space and the arrows most, so runs are ridden; the large sizes least, so most frames draw small.
         static const SDL_Keycode keys[] = {SDLK_SPACE, SDLK_UP,     SDLK_DOWN,   SDLK_RETURN, SDLK_ESCAPE,
                                            SDLK_BACKSPACE, SDLK_1, SDLK_2, SDLK_3, SDLK_a, SDLK_F1, SDLK_LEFT};
         static const int weights[] = {24, 14, 14, 10, 6, 6, 10, 1, 1, 4, 1, 2};
-        const SDL_Keycode k = keys[pick(std::vector<int>(std::begin(weights), std::end(weights)))];
+        const std::vector<int> odds(std::begin(weights), std::end(weights));
+        SDL_Keycode k = keys[pick(odds)];
+        while (down && isSizeKey(k) && !sizeMayChange()) k = keys[pick(odds)];
         return keyDown(k, static_cast<Uint8>(pick({85, 15})));
+    }
+
+    static bool isSizeKey(SDL_Keycode k) { return k == SDLK_1 || k == SDLK_2 || k == SDLK_3; }
+
+    // True at most once per SIZE_QUIET_FRAMES: the caller then sends a size key or aims at a size button.
+    bool sizeMayChange()
+    {
+        if (mFrame < mSizeQuietUntil) return false;
+        mSizeQuietUntil = mFrame + SIZE_QUIET_FRAMES;
+        return true;
+    }
+
+    // Any button, but a size button only when the size may change.
+    size_t pickButton()
+    {
+        const size_t i = static_cast<size_t>(below(std::size(BUTTONS)));
+        if (i < FIRST_SIZE_BUTTON || sizeMayChange()) return i;
+        return static_cast<size_t>(below(FIRST_SIZE_BUTTON));
     }
 
     SDL_Event keyUp()
     {
-        SDL_Event e = key();
+        SDL_Event e = key(false);
         e.type = SDL_KEYUP;
         e.key.type = SDL_KEYUP;
         e.key.state = SDL_RELEASED;
@@ -175,7 +203,7 @@ private:
             y = below(h);
             break;
         case 1: { // right on a button's centre
-            const Vec3 p = canvasToWindow(BUTTONS[below(std::size(BUTTONS))].centre, mHarness.window.getSize());
+            const Vec3 p = canvasToWindow(BUTTONS[pickButton()].centre, mHarness.window.getSize());
             x = static_cast<int>(p.x);
             y = static_cast<int>(p.y);
             break;
@@ -201,7 +229,7 @@ private:
 
     void buttonEdge(int& x, int& y)
     {
-        const size_t i = below(std::size(BUTTONS));
+        const size_t i = pickButton();
         const Vec3 size = mHarness.window.getSize();
         const double scale = size.x / BASE_SIZE.x;
         const Extent& ext = mExtents[i];
@@ -254,6 +282,8 @@ private:
     double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(mRng); }
 
     std::mt19937 mRng;
+    long mFrame = 0;
+    long mSizeQuietUntil = 0;
     GameHarness& mHarness;
     std::vector<Extent> mExtents;
 };
@@ -278,7 +308,10 @@ void record(const GameHarness& h, Counts& counts)
 {
     const UGame& game = h.game;
     ++counts.framesIn[game.getState()];
-    ++counts.framesAtSize[sizeIndex(h.pixelSize().first)];
+    const int width = h.pixelSize().first;
+    ++counts.framesAtSize[sizeIndex(width)];
+    if (counts.lastWidth != 0 && width != counts.lastWidth) ++counts.sizeChanges;
+    counts.lastWidth = width;
     counts.maxSlopeObjects = std::max(counts.maxSlopeObjects, slopeObjects(game));
     counts.maxClouds = std::max(counts.maxClouds, game.getBackground()->getClouds().size());
     counts.maxAnnouncements = std::max(counts.maxAnnouncements, game.getPlayer()->getScore()->getTricks().size());
@@ -291,7 +324,8 @@ void printCounts(unsigned seed, const Counts& c)
            seed, c.frames, c.rendered, c.events, c.keys, c.texts, c.presses, c.edgePresses, c.quits, c.stalls);
     printf("frames per screen:");
     for (long n : c.framesIn) printf(" %ld", n);
-    printf("; per window size: %ld %ld %ld\n", c.framesAtSize[0], c.framesAtSize[1], c.framesAtSize[2]);
+    printf("; per window size: %ld %ld %ld (%ld size changes)\n", c.framesAtSize[0], c.framesAtSize[1],
+           c.framesAtSize[2], c.sizeChanges);
     printf("most alive at once: %zu slope objects, %zu clouds, %zu announcements\n", c.maxSlopeObjects, c.maxClouds,
            c.maxAnnouncements);
 }

@@ -127,7 +127,7 @@ void storeRow(const std::vector<Uint64>& sum, SDL_Surface* out, int left, int y)
             row[x] = 0;
             continue;
         }
-        // colour = sum(c * a) / sum(a) * 255, which is sum(c * a) / (sum(a * 255) / 255)... kept in integers.
+        // The alpha sums hold a * 255 per pixel, so c * a * 255 over them is the straight colour.
         const Uint64 alphaSum = src[3];
         row[x] = a << 24 | rounded(src[0] * 255, alphaSum) << 16 | rounded(src[1] * 255, alphaSum) << 8 |
                  rounded(src[2] * 255, alphaSum);
