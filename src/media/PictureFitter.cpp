@@ -6,8 +6,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "UTexture.h"
 
@@ -106,15 +104,19 @@ void PictureFitter::fitAll()
     if (jobs.empty()) return;
 
     JobBoard board(jobs);
-    std::thread helper;
-    try {
-        if (jobs.size() > 1) helper = std::thread([&board] { while (board.workOne()) {} });
-    } catch (const std::system_error&) {
-        // No second thread to be had: this one does them all.
-    }
+    // An SDL thread, so SDL frees what it keeps for the thread (the text of a failed decode) when it ends.
+    // Without one, this thread does them all.
+    SDL_Thread* helper = jobs.size() > 1 ? SDL_CreateThread(workAll, "fit pictures", &board) : nullptr;
     // Uploading after each job keeps few full-size pictures waiting at once.
     size_t uploaded = 0;
     while (board.workOne()) uploaded = board.uploadFinished(uploaded, false);
     board.uploadFinished(uploaded, true);
-    if (helper.joinable()) helper.join();
+    if (helper != nullptr) SDL_WaitThread(helper, nullptr);
+}
+
+int SDLCALL PictureFitter::workAll(void* board)
+{
+    while (static_cast<JobBoard*>(board)->workOne()) {
+    }
+    return 0;
 }

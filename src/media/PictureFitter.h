@@ -1,6 +1,8 @@
 #pragma once
 // Gathers the pictures of a size change and fits them to the new window scale on both cores at once, so
 // the window waits about half as long before it can show the new size.
+#include <SDL.h>
+
 #include <vector>
 
 class UTexture;
@@ -25,6 +27,9 @@ public:
 private:
     struct Job;
     class JobBoard;
+
+    // The helper thread: does jobs of the board until none is left.
+    static int SDLCALL workAll(void* board);
 
     std::vector<UTexture*> mPictures;
     PictureFitter* mOuter;
