@@ -44,6 +44,8 @@ TEST(Ramp, LiftsTheRiderAlongTwiceItsInclineAndLetsHimFallFromItsLip)
         GRamp ramp;
         ramp.init(pics.ramp, &rig.player, 1);
         ramp.mPos.x = c.startX;
+        // The length it reports, which the tools draw, is the one its contact below keeps to.
+        EXPECT_DOUBLE_EQ(ramp.length(), 300.0 * c.windowScale);
 
         double firstX = 0, lastX = 0, firstZ = 0, lastZ = 0, zAt410 = 0;
         bool seen = false;
@@ -75,6 +77,7 @@ TEST(Ramp, LiftsTheRiderAlongTwiceItsInclineAndLetsHimFallFromItsLip)
         EXPECT_EQ(rig.score(), 0);
         EXPECT_EQ(effectsPlaying(LAND_MS), 1);
     }
+    EXPECT_EQ(GRamp().length(), 0.0);
 }
 
 struct RampContactCase {

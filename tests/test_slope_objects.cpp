@@ -335,9 +335,12 @@ TEST(Hazards, AStreamCrashesARiderOnTheSnowInAnyLaneWithinItsScaledSpan)
         GStream stream;
         stream.init(pics.stream, &rig.player);
         stream.mPos.x = c.x;
+        // The span it reports, which the tools draw, is the one it crashes within.
+        EXPECT_DOUBLE_EQ(stream.halfSpan(), 145.35 * c.windowScale);
         stream.update(0.0);
         EXPECT_EQ(rig.player.isCrashed(), c.crashes);
     }
+    EXPECT_EQ(GStream().halfSpan(), 0.0);
 }
 
 TEST(Hazards, TheStreamCyclesItsThreeCellsEvery300ms)

@@ -6,8 +6,6 @@
 
 namespace {
 
-// The rail's top, where a grinding rider rides and from where he falls when he leaves its end.
-const double RAIL_TOP = 6.0;
 // Grinding pays this much at once and again each time more than GRIND_PAY_INTERVAL has gone by.
 const int GRIND_POINTS = 4;
 const double GRIND_PAY_INTERVAL = 0.1;
@@ -59,7 +57,7 @@ void startGrind(GRail& rail, double)
 void grind(GRail& rail, double dt)
 {
     rail.mGrindTime += dt;
-    rail.mPlayer->setHeight(static_cast<int>(RAIL_TOP));
+    rail.mPlayer->setHeight(static_cast<int>(GRail::GRIND_HEIGHT));
     if (rail.mGrindTime > GRIND_PAY_INTERVAL) {
         // The surplus is dropped: at 16 ms a frame a payment comes every seventh frame.
         rail.mGrindTime = 0.0;
@@ -80,10 +78,10 @@ struct RailCase {
 
 // First match wins. A height of exactly 6 matches none of the first, second and fourth cases.
 const RailCase RAIL_CASES[] = {
-    {[](const RailContact& c) { return !c.grinding && !c.armed && c.over && c.z < RAIL_TOP; }, hitRail},
-    {[](const RailContact& c) { return !c.grinding && !c.armed && c.over && c.z > RAIL_TOP; }, arm},
+    {[](const RailContact& c) { return !c.grinding && !c.armed && c.over && c.z < GRail::GRIND_HEIGHT; }, hitRail},
+    {[](const RailContact& c) { return !c.grinding && !c.armed && c.over && c.z > GRail::GRIND_HEIGHT; }, arm},
     {[](const RailContact& c) { return !c.grinding && c.armed && !c.over; }, disarm},
-    {[](const RailContact& c) { return !c.grinding && c.armed && c.over && c.z < RAIL_TOP; }, startGrind},
+    {[](const RailContact& c) { return !c.grinding && c.armed && c.over && c.z < GRail::GRIND_HEIGHT; }, startGrind},
     {[](const RailContact& c) { return c.grinding && c.over && !c.plainJumping; }, grind},
     {[](const RailContact& c) { return c.grinding && c.over && c.plainJumping; }, release},
     {[](const RailContact& c) { return c.grinding && !c.over; }, release},
@@ -116,7 +114,7 @@ bool GRail::isPlayerOver() const
     if (mPlayer == nullptr) return false;
     // Measured on the picture alone; the window size does not widen the rail.
     const Vec3 rider = mPlayer->getPos();
-    return sameLane(rider, mPos) && strictlyInside(rider.x, mPos.x, pictureWidth(mTexture) / 2.0);
+    return sameLane(rider, mPos) && strictlyInside(rider.x, mPos.x, halfPictureWidth(mTexture));
 }
 
 void GRail::checkPlayer(double dt)

@@ -19,6 +19,9 @@ public:
     void checkPlayer(double dt);
     bool isPlayerOver() const;
 
+    // The rail's top, where a grinding rider rides: above it a rider is armed, below it he is caught or hit.
+    static constexpr double GRIND_HEIGHT = 6.0;
+
     // Read directly by the game.
     bool mAlive;
     Uint8 mLane;

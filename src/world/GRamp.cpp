@@ -4,20 +4,6 @@
 #include "Projection.h"
 #include "SlopeContact.h"
 
-namespace {
-
-// The ramp's lip is 30 units above the snow.
-const double RAMP_HEIGHT = 30.0;
-
-// The incline's length in world units follows the picture at the current window size.
-double rampLength(const UTexture* texture)
-{
-    if (texture == nullptr) return 0.0;
-    return (texture->getWidth() - 2) * texture->getWindowScale();
-}
-
-} // namespace
-
 GRamp::GRamp()
     : mAlive(false), mLane(0), mRiding(false), mPos(), mScreenPos(), mTexture(nullptr), mPlayer(nullptr)
 {
@@ -36,13 +22,19 @@ void GRamp::update(double dt)
     if (mPos.x < 0.0) mAlive = false;
 }
 
+double GRamp::length() const
+{
+    if (mTexture == nullptr) return 0.0;
+    return (mTexture->getWidth() - 2) * mTexture->getWindowScale();
+}
+
 void GRamp::checkPlayer()
 {
     if (mPlayer == nullptr || mTexture == nullptr) return;
-    const double length = rampLength(mTexture);
+    const double incline = length();
     const Vec3 rider = mPlayer->getPos();
     const bool contact = !mPlayer->isJumping() && !mPlayer->isRampJumping() && sameLane(rider, mPos) &&
-                         strictlyInside(rider.x, mPos.x, length);
+                         strictlyInside(rider.x, mPos.x, incline);
 
     if (!contact) {
         if (mRiding) {
@@ -57,9 +49,9 @@ void GRamp::checkPlayer()
         mPlayer->setOnFeature(true, FEATURE_RAMP);
     }
     // Contact spans twice the incline, so the heights run from just above -15 to just under 45.
-    const double start = mPos.x - length / 2;
-    const double fraction = (rider.x - start) / length;
-    mPlayer->setHeight(static_cast<int>(RAMP_HEIGHT * fraction));
+    const double start = mPos.x - incline / 2;
+    const double fraction = (rider.x - start) / incline;
+    mPlayer->setHeight(static_cast<int>(TOP_HEIGHT * fraction));
 }
 
 void GRamp::render(const Vec3& windowSize)

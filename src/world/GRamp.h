@@ -17,6 +17,12 @@ public:
     void free();
 
     void checkPlayer();
+    // The incline's length in world units, which follows the picture at the current window size; 0 without
+    // a picture. The rider touches the ramp within this distance of its point either way.
+    double length() const;
+
+    // The ramp's lip is this high above the snow.
+    static constexpr double TOP_HEIGHT = 30.0;
 
     // Read directly by the game.
     bool mAlive;

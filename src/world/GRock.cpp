@@ -4,13 +4,6 @@
 #include "Projection.h"
 #include "SlopeContact.h"
 
-namespace {
-
-// A rider at least this high clears the rock.
-const double CLEAR_HEIGHT = 10.0;
-
-} // namespace
-
 GRock::GRock() : mAlive(false), mLane(0), mPos(), mScreenPos(), mTexture(nullptr), mPlayer(nullptr) {}
 
 bool GRock::init(UTexture* texture, GPlayer* player, const Uint8& lane)

@@ -16,6 +16,9 @@ public:
     // Forgets the picture and the rider; owns neither. Safe to call twice.
     void free();
 
+    // A rider at least this high clears the rock.
+    static constexpr double CLEAR_HEIGHT = 10.0;
+
     // Read directly by the game.
     bool mAlive;
     Uint8 mLane;

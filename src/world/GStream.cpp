@@ -60,13 +60,18 @@ void GStream::update(double dt)
     // Any lane: only a rider off the snow (jumping, grinding, on a ramp) gets across.
     if (mPlayer != nullptr && mTexture != nullptr) {
         const Vec3 rider = mPlayer->getPos();
-        const double halfSpan = mWidth * mTexture->getScale() * mTexture->getWindowScale() / 2;
-        if (rider.z == 0.0 && !mPlayer->isCrashed() && strictlyInside(rider.x, mPos.x, halfSpan)) {
+        if (rider.z == 0.0 && !mPlayer->isCrashed() && strictlyInside(rider.x, mPos.x, halfSpan())) {
             mPlayer->crash();
         }
     }
 
     if (mPos.x < RETIRE_X) mAlive = false;
+}
+
+double GStream::halfSpan() const
+{
+    if (mTexture == nullptr) return 0.0;
+    return mWidth * mTexture->getScale() * mTexture->getWindowScale() / 2;
 }
 
 void GStream::render(const Vec3& windowSize)

@@ -21,6 +21,9 @@ public:
     void render(const Vec3& windowSize);
     // Forgets the picture and the rider; owns neither. Safe to call twice.
     void free();
+    // Half the stretch along the slope where the water hurts, after the picture's scale and the window's;
+    // 0 without a picture.
+    double halfSpan() const;
 
     // Read directly by the game.
     bool mAlive;

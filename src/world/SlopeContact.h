@@ -26,6 +26,12 @@ inline int pictureHeight(const UTexture* texture)
     return texture == nullptr ? 0 : texture->getHeight();
 }
 
+// Half the stretch along the slope where a lane-bound object meets the rider: half its picture's width.
+inline double halfPictureWidth(const UTexture* texture)
+{
+    return pictureWidth(texture) / 2.0;
+}
+
 // Both ends are open: a rider exactly on an edge is not touching.
 inline bool strictlyInside(double value, double centre, double halfSpan)
 {
@@ -65,5 +71,5 @@ inline bool meetsInLane(const GPlayer& player, const Vec3& objectPos, const UTex
 {
     const Vec3 rider = player.getPos();
     return sameLane(rider, objectPos) && !player.isChangingLane() &&
-           strictlyInside(rider.x, objectPos.x, pictureWidth(texture) / 2.0);
+           strictlyInside(rider.x, objectPos.x, halfPictureWidth(texture));
 }

@@ -24,24 +24,8 @@ const double RAIL_JUMP_DISTANCE = 700.0;
 const double RAIL_CLEAR_DISTANCE = 165.0;
 // A tree this close in the rider's lane sends him looking for another lane.
 const double TREE_LOOKOUT = 700.0;
-// The ramp lifts the rider to 30 at its lip; launching from there gives the highest ramp jump.
-const double RAMP_LAUNCH_HEIGHT = 28.0;
-
-double halfWidth(const UTexture* texture)
-{
-    return pictureWidth(texture) / 2.0;
-}
-
-double rampLength(const GRamp* ramp)
-{
-    return ramp->mTexture == nullptr ? 0.0 : (pictureWidth(ramp->mTexture) - 2) * ramp->mTexture->getWindowScale();
-}
-
-double streamHalfWidth(const GStream* stream)
-{
-    if (stream->mTexture == nullptr) return 0.0;
-    return stream->mWidth * stream->mTexture->getScale() * stream->mTexture->getWindowScale() / 2.0;
-}
+// Launching from just under the ramp's lip gives the highest ramp jump.
+const double RAMP_LAUNCH_HEIGHT = GRamp::TOP_HEIGHT - 2.0;
 
 } // namespace
 
@@ -93,7 +77,7 @@ bool Autopilot::streamJumpDue(const UGame& game) const
 {
     for (const GStream* stream : game.getStreams()) {
         const double d = ahead(stream->mPos.x);
-        if (d <= JUMP_PEAK_SLIDE && d > -streamHalfWidth(stream)) return true;
+        if (d <= JUMP_PEAK_SLIDE && d > -stream->halfSpan()) return true;
     }
     return false;
 }
@@ -103,7 +87,7 @@ bool Autopilot::jumpDue(const UGame& game, Uint8 lane) const
     if (streamJumpDue(game)) return true;
     for (const GRock* rock : game.getRocks()) {
         const double d = ahead(rock->mPos.x);
-        if (rock->mLane == lane && d <= JUMP_PEAK_SLIDE && d > -halfWidth(rock->mTexture)) return true;
+        if (rock->mLane == lane && d <= JUMP_PEAK_SLIDE && d > -halfPictureWidth(rock->mTexture)) return true;
     }
     for (const GRail* rail : game.getRails()) {
         const double d = ahead(rail->mPos.x);
@@ -116,7 +100,7 @@ bool Autopilot::treeBlocks(const UGame& game, Uint8 lane) const
 {
     for (const GTree* tree : game.getTrees()) {
         const double d = ahead(tree->mPos.x);
-        if (tree->mLane == lane && d < TREE_LOOKOUT && d > -halfWidth(tree->mTexture)) return true;
+        if (tree->mLane == lane && d < TREE_LOOKOUT && d > -halfPictureWidth(tree->mTexture)) return true;
     }
     return false;
 }
@@ -127,17 +111,17 @@ bool Autopilot::safeOnArrival(const UGame& game, int lane, double slide) const
 {
     if (lane < 0 || lane > 2) return false;
     for (const GTree* tree : game.getTrees()) {
-        const double half = halfWidth(tree->mTexture);
+        const double half = halfPictureWidth(tree->mTexture);
         const double d = ahead(tree->mPos.x) - slide;
         if (tree->mLane == lane && d > -half - 10 && d < half + LANE_CHANGE_SLIDE + 60) return false;
     }
     for (const GRock* rock : game.getRocks()) {
-        const double half = halfWidth(rock->mTexture);
+        const double half = halfPictureWidth(rock->mTexture);
         const double d = ahead(rock->mPos.x) - slide;
         if (rock->mLane == lane && d > -half - 10 && d < half + 40) return false;
     }
     for (const GRail* rail : game.getRails()) {
-        const double half = halfWidth(rail->mTexture);
+        const double half = halfPictureWidth(rail->mTexture);
         const double d = ahead(rail->mPos.x) - slide;
         if (rail->mLane == lane && d > -half - 10 && d < RAIL_CLEAR_DISTANCE + 10) return false;
     }
@@ -169,7 +153,7 @@ int Autopilot::goalLane(const UGame& game, Uint8 lane) const
         }
     };
     if (mWantRamp) {
-        for (const GRamp* ramp : game.getRamps()) consider(ramp->mLane, ahead(ramp->mPos.x), rampLength(ramp));
+        for (const GRamp* ramp : game.getRamps()) consider(ramp->mLane, ahead(ramp->mPos.x), ramp->length());
     }
     if (mWantRail) {
         for (const GRail* rail : game.getRails()) consider(rail->mLane, ahead(rail->mPos.x), RAIL_JUMP_DISTANCE);

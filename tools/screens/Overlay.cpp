@@ -12,11 +12,6 @@ const double LANE_TO_X = 2800.0;
 // The stream hurts across the whole slope; its band is drawn over this stretch of world y.
 const double SLOPE_FROM_Y = -150.0;
 const double SLOPE_TO_Y = 1700.0;
-// Heights the rules care about: a rock is cleared from 10, a rail arms above and catches below 6, and a
-// ramp lifts the rider to 30 at its lip.
-const double ROCK_CLEAR_HEIGHT = 10.0;
-const double GRIND_HEIGHT = 6.0;
-const double RAMP_TOP_HEIGHT = 30.0;
 // Trees hurt at any height; the marks at the ends of their span are drawn this tall.
 const double TREE_MARK_HEIGHT = 120.0;
 
@@ -66,38 +61,37 @@ void drawObjects(const Pen& pen, const UGame& game)
 {
     pen.colour(230, 30, 30);
     for (const GRock* rock : game.getRocks()) {
-        const double half = pictureWidth(rock->mTexture) / 2.0;
-        pen.span(rock->mPos.x - half, rock->mPos.x + half, rock->mPos.y, 0.0, ROCK_CLEAR_HEIGHT);
-        pen.line(Vec3(rock->mPos.x - half, rock->mPos.y, ROCK_CLEAR_HEIGHT),
-                 Vec3(rock->mPos.x + half, rock->mPos.y, ROCK_CLEAR_HEIGHT));
+        const double half = halfPictureWidth(rock->mTexture);
+        pen.span(rock->mPos.x - half, rock->mPos.x + half, rock->mPos.y, 0.0, GRock::CLEAR_HEIGHT);
+        pen.line(Vec3(rock->mPos.x - half, rock->mPos.y, GRock::CLEAR_HEIGHT),
+                 Vec3(rock->mPos.x + half, rock->mPos.y, GRock::CLEAR_HEIGHT));
     }
     pen.colour(0, 120, 40);
     for (const GTree* tree : game.getTrees()) {
-        const double half = pictureWidth(tree->mTexture) / 2.0;
+        const double half = halfPictureWidth(tree->mTexture);
         pen.span(tree->mPos.x - half, tree->mPos.x + half, tree->mPos.y, 0.0, TREE_MARK_HEIGHT);
     }
     for (const GRail* rail : game.getRails()) {
-        const double half = pictureWidth(rail->mTexture) / 2.0;
+        const double half = halfPictureWidth(rail->mTexture);
         pen.colour(255, 140, 0);
-        pen.span(rail->mPos.x - half, rail->mPos.x + half, rail->mPos.y, 0.0, GRIND_HEIGHT);
+        pen.span(rail->mPos.x - half, rail->mPos.x + half, rail->mPos.y, 0.0, GRail::GRIND_HEIGHT);
         pen.colour(255, 230, 0);
-        pen.line(Vec3(rail->mPos.x - half, rail->mPos.y, GRIND_HEIGHT),
-                 Vec3(rail->mPos.x + half, rail->mPos.y, GRIND_HEIGHT));
+        pen.line(Vec3(rail->mPos.x - half, rail->mPos.y, GRail::GRIND_HEIGHT),
+                 Vec3(rail->mPos.x + half, rail->mPos.y, GRail::GRIND_HEIGHT));
     }
     for (const GRamp* ramp : game.getRamps()) {
-        const double length =
-            ramp->mTexture == nullptr ? 0.0 : (pictureWidth(ramp->mTexture) - 2) * ramp->mTexture->getWindowScale();
+        const double length = ramp->length();
         pen.colour(150, 80, 0);
         pen.span(ramp->mPos.x - length, ramp->mPos.x + length, ramp->mPos.y, 0.0, 0.0);
-        // The incline: the heights the ramp sets run straight from 0 to 30 across its middle half.
+        // The incline: the heights the ramp sets run straight from the snow to its lip across its middle half.
         pen.colour(255, 120, 0);
         pen.line(Vec3(ramp->mPos.x - length / 2, ramp->mPos.y, 0.0),
-                 Vec3(ramp->mPos.x + length / 2, ramp->mPos.y, RAMP_TOP_HEIGHT));
+                 Vec3(ramp->mPos.x + length / 2, ramp->mPos.y, GRamp::TOP_HEIGHT));
     }
     pen.colour(0, 60, 255);
     for (const GStream* stream : game.getStreams()) {
         if (stream->mTexture == nullptr) continue;
-        const double half = stream->mWidth * stream->mTexture->getScale() * stream->mTexture->getWindowScale() / 2.0;
+        const double half = stream->halfSpan();
         for (double x : {stream->mPos.x - half, stream->mPos.x + half})
             pen.line(Vec3(x, SLOPE_FROM_Y, 0.0), Vec3(x, SLOPE_TO_Y, 0.0));
     }

@@ -8,6 +8,7 @@
 #include "Constants.h"
 #include "FrameDrawing.h"
 #include "Overlay.h"
+#include "SlopeContact.h"
 
 namespace {
 
@@ -212,8 +213,7 @@ bool ScreenSession::overRock() const
 {
     const Vec3 pos = mGame.getPlayer()->getPos();
     for (const GRock* rock : mGame.getRocks()) {
-        const double half = rock->mTexture == nullptr ? 0.0 : rock->mTexture->getWidth() / 2.0;
-        if (rock->mPos.y == pos.y && std::fabs(rock->mPos.x - pos.x) < half) return true;
+        if (rock->mPos.y == pos.y && std::fabs(rock->mPos.x - pos.x) < halfPictureWidth(rock->mTexture)) return true;
     }
     return false;
 }
@@ -223,9 +223,7 @@ bool ScreenSession::overStream() const
 {
     const Vec3 pos = mGame.getPlayer()->getPos();
     for (const GStream* stream : mGame.getStreams()) {
-        if (stream->mTexture == nullptr) continue;
-        const double half = stream->mWidth * stream->mTexture->getScale() * stream->mTexture->getWindowScale() / 2.0;
-        if (std::fabs(stream->mPos.x - pos.x) < half) return true;
+        if (std::fabs(stream->mPos.x - pos.x) < stream->halfSpan()) return true;
     }
     return false;
 }
