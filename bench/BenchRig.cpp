@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Clock.h"
+#include "Constants.h"
 #include "DrawRecorder.h"
 
 extern "C" int __real_rand();
@@ -116,7 +117,7 @@ BenchRig::BenchRig()
     gTicks = CLOCK_START;
     setTickSource(benchTicks);
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0 || !mWindow.init("Kelvara", 1500, 1090) ||
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0 || !mWindow.init("Kelvara", BASE_SIZE.x, BASE_SIZE.y) ||
         mWindow.getRenderer() == nullptr) {
         mError = std::string("SDL: ") + SDL_GetError();
         return;

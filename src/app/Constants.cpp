@@ -31,5 +31,5 @@ Vec3 spawnLanePoint(int lane)
 
 Vec3 canvasToWindow(const Vec3& canvasPoint, const Vec3& windowSize)
 {
-    return Vec3(canvasPoint.x / 1500.0 * windowSize.x, canvasPoint.y / 1090.0 * windowSize.y, 0.0);
+    return Vec3(canvasPoint.x / BASE_SIZE.x * windowSize.x, canvasPoint.y / BASE_SIZE.y * windowSize.y, 0.0);
 }
