@@ -116,6 +116,9 @@ private:
     void stepWindowSize(int step);
     void turnLastLetter(int step);
     void toggleSettings();
+    static bool isSettingsState(GameState state);
+    // The screen a settings state is drawn over; any other state is its own screen.
+    static GameState screenUnder(GameState state);
     void startRun();
     void spawnInLane(Uint8 lane);
     static bool isSizeChoiceValue(Sint32 value);
@@ -125,6 +128,8 @@ private:
     // False only when the file can be neither opened nor created.
     bool readOrCreateSaveFile();
     void writeSaveFile();
+    // One screen, with its own buttons; under the settings overlay the end of a run leaves out "play again".
+    void renderScreen(GameState screen, bool underSettings);
     void renderMenuScreen();
     void renderSlope();
     void renderRunDepth(double riderY);

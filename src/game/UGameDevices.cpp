@@ -65,7 +65,7 @@ void UGame::handlePadPress(PadPress press)
 
 bool UGame::handlePadInSettings(PadPress press)
 {
-    if (mState != MenuSettings && mState != PlayingSettings && mState != GameOverSettings) return false;
+    if (!isSettingsState(mState)) return false;
     switch (press) {
     case PadPress::LeftShoulder: stepWindowSize(-1); return true;
     case PadPress::RightShoulder: stepWindowSize(1); return true;

@@ -5,10 +5,6 @@
 
 namespace {
 
-// The rider's y in the top and bottom lanes, compared exactly: only a rider standing in them matches.
-const double TOP_LANE_Y = 275.0;
-const double MIDDLE_LANE_Y = 665.0;
-const double BOTTOM_LANE_Y = 1055.0;
 // After a run a rider at or above this line (the top lane) goes behind the bottom lane's objects, any
 // other in front of every lane.
 const double END_OF_RUN_SPLIT_Y = 490.0;
@@ -39,10 +35,19 @@ double scaledHeightGap(const UTexture& texture, const Vec3& windowSize)
 void UGame::render()
 {
     if (!isReady()) return;
+    const bool settings = isSettingsState(mState);
+    renderScreen(screenUnder(mState), settings);
+    if (settings) renderSettings();
+    // Always on top, over the settings overlay too.
+    mSettingsButton->render(windowSize());
+}
+
+void UGame::renderScreen(GameState screen, bool underSettings)
+{
     const Vec3 size = windowSize();
     const double riderY = mPlayer->getPos().y;
 
-    switch (mState) {
+    switch (screen) {
     case Menu:
         renderMenuScreen();
         break;
@@ -55,23 +60,7 @@ void UGame::render()
         renderSlope();
         renderEndDepth(riderY);
         mPlayer->renderFinalScore(size);
-        mPlayAgainButton->render(size);
-        break;
-    case MenuSettings:
-        renderMenuScreen();
-        renderSettings();
-        break;
-    case PlayingSettings:
-        renderSlope();
-        renderRunDepth(riderY);
-        mPlayer->renderScore(size);
-        renderSettings();
-        break;
-    case GameOverSettings:
-        renderSlope();
-        renderEndDepth(riderY);
-        mPlayer->renderFinalScore(size);
-        renderSettings();
+        if (!underSettings) mPlayAgainButton->render(size);
         break;
     case NameEntry:
         renderSlope();
@@ -81,8 +70,6 @@ void UGame::render()
     default:
         break;
     }
-    // Always on top, over the settings overlay too.
-    mSettingsButton->render(size);
 }
 
 void UGame::renderMenuScreen()
@@ -105,14 +92,18 @@ void UGame::renderSlope()
 void UGame::renderRunDepth(double riderY)
 {
     const Vec3 size = windowSize();
+    // The lanes' y are compared exactly: only a rider standing in the top or bottom lane matches them.
+    const double top = PLAYER_LANE_0.y;
+    const double middle = PLAYER_LANE_1.y;
+    const double bottom = PLAYER_LANE_2.y;
     // A rider standing in the top lane is drawn twice, the second time over that lane's objects.
-    if (riderY == TOP_LANE_Y) mPlayer->render(size);
+    if (riderY == top) mPlayer->render(size);
     renderLane(0);
-    if (riderY >= TOP_LANE_Y && riderY < MIDDLE_LANE_Y) mPlayer->render(size);
+    if (riderY >= top && riderY < middle) mPlayer->render(size);
     renderLane(1);
-    if (riderY >= MIDDLE_LANE_Y && riderY < BOTTOM_LANE_Y) mPlayer->render(size);
+    if (riderY >= middle && riderY < bottom) mPlayer->render(size);
     renderLane(2);
-    if (riderY == BOTTOM_LANE_Y) mPlayer->render(size);
+    if (riderY == bottom) mPlayer->render(size);
 }
 
 void UGame::renderEndDepth(double riderY)

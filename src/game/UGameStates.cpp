@@ -126,6 +126,16 @@ void UGame::toggleSettings()
     }
 }
 
+bool UGame::isSettingsState(GameState state)
+{
+    return state == MenuSettings || state == PlayingSettings || state == GameOverSettings;
+}
+
+GameState UGame::screenUnder(GameState state)
+{
+    return isSettingsState(state) ? static_cast<GameState>(state - 3) : state;
+}
+
 void UGame::handleMenu(const SDL_Event& e)
 {
     mPlayButton->handleEvent(e, windowSize());
