@@ -137,11 +137,10 @@ BenchRig::BenchRig()
 
 BenchRig::~BenchRig()
 {
-    if (mReady) {
-        const int saved = silenceStdout();
-        mGame.close();
-        restoreStdout(saved);
-    }
+    // Also after a failed load, so what it did make goes before the libraries stop.
+    const int saved = silenceStdout();
+    mGame.close();
+    restoreStdout(saved);
     mWindow.free();
     TTF_Quit();
     Mix_CloseAudio();

@@ -326,7 +326,8 @@ TEST_F(GameWorld, DeadObjectsLeaveInTheSameFrameAndTheRestKeepTheirOrder)
     rider().crash();
     game().update(0.001);
     const std::vector<GRail*> expected = {rails[0], rails[2], rails[4]};
-    std::vector<GRail*> left(game().getRails().begin(), game().getRails().begin() + 3);
+    const std::vector<GRail*> after = game().getRails();
+    std::vector<GRail*> left(after.begin(), after.begin() + 3);
     EXPECT_EQ(left, expected);
     EXPECT_EQ(game().getRails().size(), rails.size() - 2);
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "GStream.h"
 #include "GTree.h"
 #include "GamepadInput.h"
+#include "OwnedList.h"
 #include "UAudio.h"
 #include "UBackground.h"
 #include "UButton.h"
@@ -43,6 +45,8 @@ enum SizeChoice : Sint32 {
 class UGame {
 public:
     UGame();
+    // Releases what close() has not, in the same order, without writing the save file.
+    ~UGame();
 
     UGame(const UGame&) = delete;
     UGame& operator=(const UGame&) = delete;
@@ -75,18 +79,19 @@ public:
     double getScale() const { return mScale; }
     const std::string& getNameInput() const { return mNameInput; }
     // The name entry's two lines as last drawn; null without the font.
-    const UTexture* getNameEntryHeader() const { return mInputHeaderTexture; }
-    const UTexture* getNameEntryLine() const { return mInputTextTexture; }
+    const UTexture* getNameEntryHeader() const { return mInputHeaderTexture.get(); }
+    const UTexture* getNameEntryLine() const { return mInputTextTexture.get(); }
     size_t getPadCount() const { return mPads.padCount(); }
     bool isFullscreen() const { return mFullscreen.isOn(); }
-    GPlayer* getPlayer() const { return mPlayer; }
-    UAudio* getAudio() const { return mAudio; }
-    UBackground* getBackground() const { return mBackground; }
-    const std::vector<GRock*>& getRocks() const { return mRocks; }
-    const std::vector<GTree*>& getTrees() const { return mTrees; }
-    const std::vector<GStream*>& getStreams() const { return mStreams; }
-    const std::vector<GRamp*>& getRamps() const { return mRamps; }
-    const std::vector<GRail*>& getRails() const { return mRails; }
+    GPlayer* getPlayer() const { return mPlayer.get(); }
+    UAudio* getAudio() const { return mAudio.get(); }
+    UBackground* getBackground() const { return mBackground.get(); }
+    // Each kind oldest first; the game keeps owning them.
+    std::vector<GRock*> getRocks() const { return plainPointers(mRocks); }
+    std::vector<GTree*> getTrees() const { return plainPointers(mTrees); }
+    std::vector<GStream*> getStreams() const { return plainPointers(mStreams); }
+    std::vector<GRamp*> getRamps() const { return plainPointers(mRamps); }
+    std::vector<GRail*> getRails() const { return plainPointers(mRails); }
 
     // The typed letters with an underscore for each one still missing.
     static std::string nameEntryText(const std::string& name);
@@ -99,6 +104,8 @@ private:
     bool isReady() const;
     Vec3 windowSize() const;
     void releaseSlopeObjects();
+    // Everything load made, in a fixed order; safe to call twice.
+    void releaseResources();
     void handleMenu(const SDL_Event& e);
     void handleSettings(const SDL_Event& e);
     void handleNameEntry(const SDL_Event& e);
@@ -122,7 +129,7 @@ private:
     void startRun();
     void spawnInLane(Uint8 lane);
     static bool isSizeChoiceValue(Sint32 value);
-    UTexture* loadTexture(const char* path, double scale, const char* failure, bool& success);
+    std::unique_ptr<UTexture> loadTexture(const char* path, double scale, const char* failure, bool& success);
     void loadButtons(bool& success);
     void loadNameEntryTexts(bool& success);
     // False only when the file can be neither opened nor created.
@@ -140,34 +147,34 @@ private:
     UWindow* mWindow;
     UTimer mTimer;
     Uint32 mLastSpawnPhase;
-    UAudio* mAudio;
-    GPlayer* mPlayer;
-    UBackground* mBackground;
-    UTexture* mRockTexture;
-    std::vector<GRock*> mRocks;
-    UTexture* mTreeTexture;
-    std::vector<GTree*> mTrees;
-    UTexture* mStreamTexture;
-    std::vector<GStream*> mStreams;
-    UTexture* mRampTexture;
-    std::vector<GRamp*> mRamps;
-    UTexture* mRailTexture;
-    std::vector<GRail*> mRails;
-    UTexture* mSoundIconTexture;
-    USound* mSound;
-    UButton* mPlayButton;
-    UButton* mPlayAgainButton;
-    UButton* mSettingsButton;
-    UButton* mSmallSizeButton;
-    UButton* mMediumSizeButton;
-    UButton* mLargeSizeButton;
+    std::unique_ptr<UAudio> mAudio;
+    std::unique_ptr<GPlayer> mPlayer;
+    std::unique_ptr<UBackground> mBackground;
+    std::unique_ptr<UTexture> mRockTexture;
+    OwnedList<GRock> mRocks;
+    std::unique_ptr<UTexture> mTreeTexture;
+    OwnedList<GTree> mTrees;
+    std::unique_ptr<UTexture> mStreamTexture;
+    OwnedList<GStream> mStreams;
+    std::unique_ptr<UTexture> mRampTexture;
+    OwnedList<GRamp> mRamps;
+    std::unique_ptr<UTexture> mRailTexture;
+    OwnedList<GRail> mRails;
+    std::unique_ptr<UTexture> mSoundIconTexture;
+    std::unique_ptr<USound> mSound;
+    std::unique_ptr<UButton> mPlayButton;
+    std::unique_ptr<UButton> mPlayAgainButton;
+    std::unique_ptr<UButton> mSettingsButton;
+    std::unique_ptr<UButton> mSmallSizeButton;
+    std::unique_ptr<UButton> mMediumSizeButton;
+    std::unique_ptr<UButton> mLargeSizeButton;
     double mScale;
     GameState mState;
     SizeChoice mSizeChoice;
     std::string mNameInput;
     TTF_Font* mFont;
-    UTexture* mInputTextTexture;
-    UTexture* mInputHeaderTexture;
+    std::unique_ptr<UTexture> mInputTextTexture;
+    std::unique_ptr<UTexture> mInputHeaderTexture;
     bool mInputChanged;
     // The save file was read or created by load, so close may write it without losing a stored score.
     bool mSaveFileReady;

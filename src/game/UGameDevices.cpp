@@ -107,7 +107,7 @@ void UGame::sendKey(SDL_Keycode key)
 void UGame::stepWindowSize(int step)
 {
     // The size buttons' own click, so the overlay answers exactly as it does to the mouse; no wrap at the ends.
-    UButton* const buttons[] = {mSmallSizeButton, mMediumSizeButton, mLargeSizeButton};
+    UButton* const buttons[] = {mSmallSizeButton.get(), mMediumSizeButton.get(), mLargeSizeButton.get()};
     const int target = static_cast<int>(mSizeChoice) + step;
     if (target < Small || target > Large) return;
     buttons[target]->press();

@@ -18,29 +18,13 @@ const char* const SAVE_PATH = "assets/save.bin";
 const int SAVE_FIELDS = 6;
 
 struct ButtonLayout {
-    UButton* UGame::*member;
+    std::unique_ptr<UButton> UGame::*member;
     const char* path;
     double centerX; // canvas units
     double centerY;
     double scale;
     const char* failure;
 };
-
-template <class T>
-void releaseObject(T* object)
-{
-    object->free();
-    delete object;
-}
-
-template <class T>
-void releaseOwned(T*& object)
-{
-    if (object == nullptr) return;
-    object->free();
-    delete object;
-    object = nullptr;
-}
 
 void putLE32(Uint8* out, Sint32 value)
 {
@@ -57,9 +41,9 @@ Sint32 nameCharField(const std::string& name, size_t index)
 
 } // namespace
 
-UTexture* UGame::loadTexture(const char* path, double scale, const char* failure, bool& success)
+std::unique_ptr<UTexture> UGame::loadTexture(const char* path, double scale, const char* failure, bool& success)
 {
-    UTexture* texture = new UTexture();
+    auto texture = std::make_unique<UTexture>();
     texture->setRenderer(mRenderer);
     if (texture->loadFromFile(path)) {
         if (scale != 1.0) texture->setScale(scale);
@@ -89,9 +73,10 @@ void UGame::loadButtons(bool& success)
          "Failed to initialize large size button!\n"},
     };
     for (const ButtonLayout& layout : buttons) {
-        UButton* button = new UButton();
-        this->*layout.member = button;
-        if (!button->load(mRenderer, layout.path, layout.scale, mAudio, Vec3(layout.centerX, layout.centerY, 0.0))) {
+        std::unique_ptr<UButton>& button = this->*layout.member;
+        button = std::make_unique<UButton>();
+        if (!button->load(mRenderer, layout.path, layout.scale, mAudio.get(),
+                          Vec3(layout.centerX, layout.centerY, 0.0))) {
             printf("%s", layout.failure);
             success = false;
         }
@@ -106,14 +91,14 @@ void UGame::loadNameEntryTexts(bool& success)
         success = false;
         return;
     }
-    mInputTextTexture = new UTexture();
+    mInputTextTexture = std::make_unique<UTexture>();
     mInputTextTexture->setRenderer(mRenderer);
     mInputTextTexture->setFont(mFont);
     if (!mInputTextTexture->loadFromRenderedText("_ _ _", TEXT_COLOR)) {
         printf("Failed to load input text!\n");
         success = false;
     }
-    mInputHeaderTexture = new UTexture();
+    mInputHeaderTexture = std::make_unique<UTexture>();
     mInputHeaderTexture->setRenderer(mRenderer);
     mInputHeaderTexture->setFont(mFont);
     if (!mInputHeaderTexture->loadFromRenderedText("New Hi-Score! Enter name.", TEXT_COLOR)) {
@@ -134,7 +119,7 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
     mRampTexture = loadTexture("assets/ramp.png", 1.0, "Failed to load ramp texture!\n", success);
     mRailTexture = loadTexture("assets/rail.png", 0.6, "Failed to load rail texture!\n", success);
 
-    mBackground = new UBackground();
+    mBackground = std::make_unique<UBackground>();
     if (!mBackground->load(mRenderer)) {
         printf("Failed to load background!\n");
         success = false;
@@ -146,20 +131,20 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
     mSoundIconTexture = loadTexture("assets/sound_icon.png", 0.7, "Failed to load sound icon texture!\n", success);
 
     // A missing sound file does not stop the game.
-    mAudio = new UAudio();
+    mAudio = std::make_unique<UAudio>();
     mAudio->loadMedia();
     mAudio->playMenuMusic();
 
-    mSound = new USound();
-    if (!mSound->init(mSoundIconTexture, mAudio)) {
+    mSound = std::make_unique<USound>();
+    if (!mSound->init(mSoundIconTexture.get(), mAudio.get())) {
         printf("Failed to initialize sound button!\n");
         success = false;
     }
 
     loadButtons(success);
 
-    mPlayer = new GPlayer();
-    if (!mPlayer->init(mRenderer, "assets/snowboarder.png", mSound)) {
+    mPlayer = std::make_unique<GPlayer>();
+    if (!mPlayer->init(mRenderer, "assets/snowboarder.png", mSound.get())) {
         printf("Failed to initialize mPlayer!\n");
         success = false;
     }
@@ -254,32 +239,41 @@ void UGame::close()
     }
     writeSaveFile();
     mSaveFileReady = false;
-    mRenderer = nullptr;
+    releaseResources();
+}
 
-    releaseOwned(mPlayer);
+UGame::~UGame()
+{
+    releaseResources();
+}
+
+void UGame::releaseResources()
+{
+    mRenderer = nullptr;
+    mPlayer.reset();
     // The slope objects only borrow their kind's picture, so it may go first.
-    releaseOwned(mRockTexture);
-    releaseAll(mRocks, releaseObject<GRock>);
-    releaseOwned(mRampTexture);
-    releaseAll(mRamps, releaseObject<GRamp>);
-    releaseOwned(mRailTexture);
-    releaseAll(mRails, releaseObject<GRail>);
-    releaseOwned(mTreeTexture);
-    releaseAll(mTrees, releaseObject<GTree>);
-    releaseOwned(mStreamTexture);
-    releaseAll(mStreams, releaseObject<GStream>);
-    releaseOwned(mBackground);
-    releaseOwned(mSoundIconTexture);
-    releaseOwned(mAudio);
-    releaseOwned(mSound);
-    releaseOwned(mPlayButton);
-    releaseOwned(mPlayAgainButton);
-    releaseOwned(mSettingsButton);
-    releaseOwned(mSmallSizeButton);
-    releaseOwned(mMediumSizeButton);
-    releaseOwned(mLargeSizeButton);
-    releaseOwned(mInputTextTexture);
-    releaseOwned(mInputHeaderTexture);
+    mRockTexture.reset();
+    releaseAll(mRocks);
+    mRampTexture.reset();
+    releaseAll(mRamps);
+    mRailTexture.reset();
+    releaseAll(mRails);
+    mTreeTexture.reset();
+    releaseAll(mTrees);
+    mStreamTexture.reset();
+    releaseAll(mStreams);
+    mBackground.reset();
+    mSoundIconTexture.reset();
+    mAudio.reset();
+    mSound.reset();
+    mPlayButton.reset();
+    mPlayAgainButton.reset();
+    mSettingsButton.reset();
+    mSmallSizeButton.reset();
+    mMediumSizeButton.reset();
+    mLargeSizeButton.reset();
+    mInputTextTexture.reset();
+    mInputHeaderTexture.reset();
     if (mFont != nullptr) {
         TTF_CloseFont(mFont);
         mFont = nullptr;

@@ -13,9 +13,9 @@ const double END_OF_RUN_SPLIT_Y = 490.0;
 const char* const NAME_SUFFIXES[] = {"_ _ _", " _ _", " _", ""};
 
 template <class T>
-void renderInLane(const std::vector<T*>& list, Uint8 lane, const Vec3& windowSize)
+void renderInLane(const OwnedList<T>& list, Uint8 lane, const Vec3& windowSize)
 {
-    for (T* object : list)
+    for (const std::unique_ptr<T>& object : list)
         if (object->mLane == lane) object->render(windowSize);
 }
 
@@ -86,7 +86,7 @@ void UGame::renderSlope()
     const Vec3 size = windowSize();
     mBackground->render(size);
     // Streams lie flat across all lanes, under everything else.
-    for (GStream* stream : mStreams) stream->render(size);
+    for (const std::unique_ptr<GStream>& stream : mStreams) stream->render(size);
 }
 
 void UGame::renderRunDepth(double riderY)

@@ -27,23 +27,11 @@ int sizeKeyChoice(const SDL_Event& e)
     }
 }
 
-template <class T>
-void releaseObject(T* object)
-{
-    object->free();
-    delete object;
-}
-
 } // namespace
 
 UGame::UGame()
-    : mRenderer(nullptr), mWindow(nullptr), mLastSpawnPhase(0), mAudio(nullptr), mPlayer(nullptr),
-      mBackground(nullptr), mRockTexture(nullptr), mTreeTexture(nullptr), mStreamTexture(nullptr),
-      mRampTexture(nullptr), mRailTexture(nullptr), mSoundIconTexture(nullptr), mSound(nullptr),
-      mPlayButton(nullptr), mPlayAgainButton(nullptr), mSettingsButton(nullptr), mSmallSizeButton(nullptr),
-      mMediumSizeButton(nullptr), mLargeSizeButton(nullptr), mScale(1.0), mState(Menu), mSizeChoice(Small),
-      mFont(nullptr), mInputTextTexture(nullptr), mInputHeaderTexture(nullptr), mInputChanged(false),
-      mSaveFileReady(false)
+    : mRenderer(nullptr), mWindow(nullptr), mLastSpawnPhase(0), mScale(1.0), mState(Menu), mSizeChoice(Small),
+      mFont(nullptr), mInputChanged(false), mSaveFileReady(false)
 {
 }
 
@@ -231,10 +219,11 @@ void UGame::applyScale(double scale)
 {
     mScale = scale;
     PictureFitter fitter;
-    UTexture* const textures1[] = {mInputHeaderTexture, mInputTextTexture};
-    UButton* const buttons1[] = {mPlayAgainButton, mSettingsButton};
-    UButton* const sizeButtons[] = {mMediumSizeButton, mSmallSizeButton, mLargeSizeButton};
-    UTexture* const textures2[] = {mRockTexture, mRampTexture, mTreeTexture, mRailTexture, mSoundIconTexture};
+    UTexture* const textures1[] = {mInputHeaderTexture.get(), mInputTextTexture.get()};
+    UButton* const buttons1[] = {mPlayAgainButton.get(), mSettingsButton.get()};
+    UButton* const sizeButtons[] = {mMediumSizeButton.get(), mSmallSizeButton.get(), mLargeSizeButton.get()};
+    UTexture* const textures2[] = {mRockTexture.get(), mRampTexture.get(), mTreeTexture.get(), mRailTexture.get(),
+                                   mSoundIconTexture.get()};
 
     // Every pointer may be missing after a failed load, so each is checked.
     for (UTexture* t : textures1)
@@ -264,9 +253,9 @@ void UGame::reset()
 
 void UGame::releaseSlopeObjects()
 {
-    releaseAll(mRocks, releaseObject<GRock>);
-    releaseAll(mRamps, releaseObject<GRamp>);
-    releaseAll(mTrees, releaseObject<GTree>);
-    releaseAll(mStreams, releaseObject<GStream>);
-    releaseAll(mRails, releaseObject<GRail>);
+    releaseAll(mRocks);
+    releaseAll(mRamps);
+    releaseAll(mTrees);
+    releaseAll(mStreams);
+    releaseAll(mRails);
 }

@@ -1,7 +1,6 @@
 // The world's frame: the rider, the backdrop and the slope objects move, and new objects are placed.
 #include "UGame.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "OwnedList.h"
@@ -13,23 +12,18 @@ const Uint32 SPAWN_PERIOD_MS = 600;
 
 // Updates every object of one kind, then drops the dead ones, keeping the order of the rest.
 template <class T>
-void updateKind(std::vector<T*>& list, double dt)
+void updateKind(OwnedList<T>& list, double dt)
 {
-    for (T* object : list) object->update(dt);
-    const auto isDead = [](T* object) { return !object->mAlive; };
-    if (std::none_of(list.begin(), list.end(), isDead)) return;
-    removeDead(list, isDead, [](T* object) {
-        object->free();
-        delete object;
-    });
+    for (const std::unique_ptr<T>& object : list) object->update(dt);
+    removeDead(list, [](const T* object) { return !object->mAlive; });
 }
 
 template <class T>
-void placeInLane(std::vector<T*>& list, UTexture* texture, GPlayer* player, Uint8 lane)
+void placeInLane(OwnedList<T>& list, UTexture* texture, GPlayer* player, Uint8 lane)
 {
-    T* object = new T();
+    auto object = std::make_unique<T>();
     object->init(texture, player, lane);
-    list.push_back(object);
+    list.push_back(std::move(object));
 }
 
 } // namespace
@@ -71,9 +65,9 @@ void UGame::spawn()
             for (Uint8 lane = 0; lane < 3; ++lane) spawnInLane(lane);
         } else {
             // A stream spans all three lanes, so nothing else comes in its period.
-            GStream* stream = new GStream();
-            stream->init(mStreamTexture, mPlayer);
-            mStreams.push_back(stream);
+            auto stream = std::make_unique<GStream>();
+            stream->init(mStreamTexture.get(), mPlayer.get());
+            mStreams.push_back(std::move(stream));
         }
     }
     mLastSpawnPhase = phase;
@@ -84,12 +78,12 @@ void UGame::spawnInLane(Uint8 lane)
     // An occupied lane holds a rock 16/64, a tree 12/64, a rail 27/64 and a ramp 9/64 of the time.
     if (rand() % 3 != 0) return;
     if (rand() % 4 == 0) {
-        placeInLane(mRocks, mRockTexture, mPlayer, lane);
+        placeInLane(mRocks, mRockTexture.get(), mPlayer.get(), lane);
     } else if (rand() % 4 == 0) {
-        placeInLane(mTrees, mTreeTexture, mPlayer, lane);
+        placeInLane(mTrees, mTreeTexture.get(), mPlayer.get(), lane);
     } else if (rand() % 4 != 0) {
-        placeInLane(mRails, mRailTexture, mPlayer, lane);
+        placeInLane(mRails, mRailTexture.get(), mPlayer.get(), lane);
     } else {
-        placeInLane(mRamps, mRampTexture, mPlayer, lane);
+        placeInLane(mRamps, mRampTexture.get(), mPlayer.get(), lane);
     }
 }

@@ -8,6 +8,11 @@ UAudio::UAudio()
 {
 }
 
+UAudio::~UAudio()
+{
+    free();
+}
+
 bool UAudio::loadMedia()
 {
     bool success = true;

@@ -5,6 +5,7 @@
 class UAudio {
 public:
     UAudio();
+    ~UAudio();
 
     UAudio(const UAudio&) = delete;
     UAudio& operator=(const UAudio&) = delete;

@@ -13,15 +13,20 @@ const int FRAME_H = 90;
 
 } // namespace
 
-UButton::UButton() : mPosition(), mFrames{}, mTexture(nullptr), mAudio(nullptr), mClicked(false)
+UButton::UButton() : mPosition(), mFrames{}, mTexture(), mAudio(nullptr), mClicked(false)
 {
+}
+
+UButton::~UButton()
+{
+    free();
 }
 
 bool UButton::load(SDL_Renderer* renderer, const std::string& path, double scale, UAudio* audio, const Vec3& center)
 {
     bool success = true;
     free();
-    mTexture = new UTexture();
+    mTexture = std::make_unique<UTexture>();
     mTexture->setRenderer(renderer);
     if (!mTexture->loadFromFile(path)) {
         printf("Failed to load button texture!\n");
@@ -96,9 +101,5 @@ void UButton::setWindowScale(double scale)
 void UButton::free()
 {
     mAudio = nullptr;
-    if (mTexture != nullptr) {
-        mTexture->free();
-        delete mTexture;
-        mTexture = nullptr;
-    }
+    mTexture.reset();
 }

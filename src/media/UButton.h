@@ -2,6 +2,7 @@
 // A clickable picture laid out on the design canvas, with a latch that remembers a press until read.
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "UAudio.h"
@@ -11,6 +12,7 @@
 class UButton {
 public:
     UButton();
+    ~UButton();
 
     UButton(const UButton&) = delete;
     UButton& operator=(const UButton&) = delete;
@@ -35,7 +37,7 @@ public:
 private:
     Vec3 mPosition;
     SDL_Rect mFrames[2];
-    UTexture* mTexture;
+    std::unique_ptr<UTexture> mTexture;
     UAudio* mAudio;
     bool mClicked;
 };

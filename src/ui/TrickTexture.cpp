@@ -23,6 +23,11 @@ TrickTexture::TrickTexture()
 {
 }
 
+TrickTexture::~TrickTexture()
+{
+    free();
+}
+
 bool TrickTexture::load(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, const Vec3& worldPoint)
 {
     // A second launch must not leak the first text.
@@ -31,7 +36,7 @@ bool TrickTexture::load(SDL_Renderer* renderer, TTF_Font* font, const std::strin
     mAlive = true;
     bool success = true;
 
-    mText = new UTexture();
+    mText = std::make_unique<UTexture>();
     mText->setRenderer(renderer);
     mText->setFont(font);
     if (mText->loadFromRenderedText(text, TEXT_COLOR)) {
@@ -111,8 +116,5 @@ void TrickTexture::render(const Vec3& windowSize)
 
 void TrickTexture::free()
 {
-    if (mText == nullptr) return;
-    mText->free();
-    delete mText;
-    mText = nullptr;
+    mText.reset();
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <memory>
 #include <string>
 
 #include "UTexture.h"
@@ -11,6 +12,7 @@
 class TrickTexture {
 public:
     TrickTexture();
+    ~TrickTexture();
 
     TrickTexture(const TrickTexture&) = delete;
     TrickTexture& operator=(const TrickTexture&) = delete;
@@ -27,13 +29,13 @@ public:
     const Vec3& getVelocity() const { return mVelocity; }
     bool hasBounced() const { return mBounced; }
     double getAge() const { return mAge; }
-    const UTexture* getText() const { return mText; }
+    const UTexture* getText() const { return mText.get(); }
 
     // Read directly by the owner.
     bool mAlive;
 
 private:
-    UTexture* mText;
+    std::unique_ptr<UTexture> mText;
     Vec3 mVelocity;
     bool mBounced;
     double mAge;

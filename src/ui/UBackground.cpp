@@ -15,21 +15,14 @@ const int CLOUD_FRAME_SIZE = 320;
 const double SETTINGS_MENU_SCALE = 1.3;
 
 // Makes the picture even when its file fails, so a failed one stays an empty texture that draws nothing.
-bool loadPicture(SDL_Renderer* renderer, UTexture*& picture, const std::string& path, const char* failure)
+bool loadPicture(SDL_Renderer* renderer, std::unique_ptr<UTexture>& picture, const std::string& path,
+                 const char* failure)
 {
-    picture = new UTexture();
+    picture = std::make_unique<UTexture>();
     picture->setRenderer(renderer);
     if (picture->loadFromFile(path)) return true;
     printf("%s", failure);
     return false;
-}
-
-void releasePicture(UTexture*& picture)
-{
-    if (picture == nullptr) return;
-    picture->free();
-    delete picture;
-    picture = nullptr;
 }
 
 bool coversWindow(const UTexture* picture, const Vec3& windowSize)
@@ -48,10 +41,15 @@ void drawAt(UTexture* picture, double x, double y, SDL_Rect* clip = nullptr)
 } // namespace
 
 UBackground::UBackground()
-    : mRenderer(nullptr), mBackground(nullptr), mForeground(nullptr), mMenuBackground(nullptr), mCloudSheet(nullptr),
-      mMenuTitle(nullptr), mSettingsMenu(nullptr), mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(),
+    : mRenderer(nullptr), mBackground(), mForeground(), mMenuBackground(), mCloudSheet(), mMenuTitle(),
+      mSettingsMenu(), mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(),
       mLastPhase(0), mLayers(), mComposing(true)
 {
+}
+
+UBackground::~UBackground()
+{
+    free();
 }
 
 bool UBackground::load(SDL_Renderer* renderer)
@@ -106,8 +104,8 @@ void UBackground::update(double dt)
     // The phase wrapped since the last update, so a multiple of the period was passed: a coin toss.
     if (mLastPhase > phase && rand() % 2 == 1) spawnCloud();
 
-    for (Cloud* cloud : mClouds) cloud->update(dt);
-    removeDead(mClouds, [](const Cloud* cloud) { return !cloud->mAlive; }, [](Cloud* cloud) { delete cloud; });
+    for (const auto& cloud : mClouds) cloud->update(dt);
+    removeDead(mClouds, [](const Cloud* cloud) { return !cloud->mAlive; });
 
     mLastPhase = phase;
 }
@@ -124,9 +122,9 @@ void UBackground::render(const Vec3& windowSize)
         mLayers.drawFront(regions);
         return;
     }
-    drawAt(mBackground, 0, 0);
+    drawAt(mBackground.get(), 0, 0);
     drawClouds(windowSize);
-    drawAt(mForeground, 0, 0);
+    drawAt(mForeground.get(), 0, 0);
 }
 
 SDL_Point UBackground::cloudSpot(const Cloud& cloud, const Vec3& windowSize) const
@@ -142,7 +140,7 @@ SDL_Point UBackground::cloudSpot(const Cloud& cloud, const Vec3& windowSize) con
 void UBackground::drawClouds(const Vec3& windowSize)
 {
     if (mCloudSheet == nullptr) return;
-    for (Cloud* cloud : mClouds) {
+    for (const auto& cloud : mClouds) {
         if (!cloud->isAlive()) continue;
         const SDL_Point spot = cloudSpot(*cloud, windowSize);
         mCloudSheet->render(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]);
@@ -153,7 +151,7 @@ std::vector<SDL_Rect> UBackground::cloudRegions(const Vec3& windowSize) const
 {
     std::vector<SDL_Rect> drawn;
     if (mCloudSheet == nullptr || mCloudSheet->getSDLTexture() == nullptr) return drawn;
-    for (const Cloud* cloud : mClouds) {
+    for (const auto& cloud : mClouds) {
         if (!cloud->isAlive()) continue;
         const SDL_Point spot = cloudSpot(*cloud, windowSize);
         drawn.push_back(mCloudSheet->drawnRect(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]));
@@ -163,26 +161,26 @@ std::vector<SDL_Rect> UBackground::cloudRegions(const Vec3& windowSize) const
 
 bool UBackground::hidesWindow(const Vec3& windowSize) const
 {
-    return coversWindow(mBackground, windowSize);
+    return coversWindow(mBackground.get(), windowSize);
 }
 
 bool UBackground::menuHidesWindow(const Vec3& windowSize) const
 {
-    return coversWindow(mMenuBackground, windowSize);
+    return coversWindow(mMenuBackground.get(), windowSize);
 }
 
 void UBackground::renderMenu(const Vec3& windowSize)
 {
-    drawAt(mMenuBackground, 0, 0);
+    drawAt(mMenuBackground.get(), 0, 0);
     const Vec3 spot = canvasToWindow(mTitleSpot, windowSize);
-    drawAt(mMenuTitle, spot.x, spot.y);
+    drawAt(mMenuTitle.get(), spot.x, spot.y);
 }
 
 void UBackground::renderSettings(const Vec3& windowSize)
 {
     if (mSettingsMenu == nullptr) return;
     const double scale = mSettingsMenu->getWindowScale();
-    drawAt(mSettingsMenu, windowSize.x / 2.0 - mSettingsMenu->getWidth() * scale / 2.0,
+    drawAt(mSettingsMenu.get(), windowSize.x / 2.0 - mSettingsMenu->getWidth() * scale / 2.0,
            11.0 * windowSize.y / 20.0 - mSettingsMenu->getHeight() * scale / 2.0);
 }
 
@@ -199,7 +197,8 @@ void UBackground::invalidateLayers()
 void UBackground::setWindowScale(double scale)
 {
     mLayers.invalidate();
-    UTexture* const pictures[] = {mSettingsMenu, mMenuBackground, mBackground, mForeground, mCloudSheet, mMenuTitle};
+    UTexture* const pictures[] = {mSettingsMenu.get(), mMenuBackground.get(), mBackground.get(),
+                                  mForeground.get(), mCloudSheet.get(), mMenuTitle.get()};
     for (UTexture* picture : pictures) {
         if (picture != nullptr) picture->setWindowScale(scale);
     }
@@ -208,18 +207,18 @@ void UBackground::setWindowScale(double scale)
 void UBackground::free()
 {
     mLayers.invalidate();
-    releasePicture(mCloudSheet);
-    releaseAll(mClouds, [](Cloud* cloud) { delete cloud; });
-    releasePicture(mBackground);
-    releasePicture(mForeground);
-    releasePicture(mMenuBackground);
-    releasePicture(mMenuTitle);
-    releasePicture(mSettingsMenu);
+    mCloudSheet.reset();
+    releaseAll(mClouds);
+    mBackground.reset();
+    mForeground.reset();
+    mMenuBackground.reset();
+    mMenuTitle.reset();
+    mSettingsMenu.reset();
 }
 
 void UBackground::spawnCloud()
 {
-    Cloud* tmpCloud = new Cloud();
-    tmpCloud->init(mCloudSheet);
-    mClouds.push_back(tmpCloud);
+    auto tmpCloud = std::make_unique<Cloud>();
+    tmpCloud->init(mCloudSheet.get());
+    mClouds.push_back(std::move(tmpCloud));
 }

@@ -2,10 +2,12 @@
 // The pictures behind everything: the run's sky, clouds and slope, the title menu and the settings panel.
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "Cloud.h"
 #include "LayerCache.h"
+#include "OwnedList.h"
 #include "UTexture.h"
 #include "UTimer.h"
 #include "Vec3.h"
@@ -13,6 +15,7 @@
 class UBackground {
 public:
     UBackground();
+    ~UBackground();
 
     UBackground(const UBackground&) = delete;
     UBackground& operator=(const UBackground&) = delete;
@@ -38,7 +41,8 @@ public:
 
     void spawnCloud();
 
-    const std::vector<Cloud*>& getClouds() const { return mClouds; }
+    // Oldest first.
+    std::vector<Cloud*> getClouds() const { return plainPointers(mClouds); }
 
 private:
     SDL_Point cloudSpot(const Cloud& cloud, const Vec3& windowSize) const;
@@ -46,15 +50,15 @@ private:
     std::vector<SDL_Rect> cloudRegions(const Vec3& windowSize) const;
 
     SDL_Renderer* mRenderer;
-    UTexture* mBackground;
-    UTexture* mForeground;
-    UTexture* mMenuBackground;
-    UTexture* mCloudSheet;
-    UTexture* mMenuTitle;
-    UTexture* mSettingsMenu;
+    std::unique_ptr<UTexture> mBackground;
+    std::unique_ptr<UTexture> mForeground;
+    std::unique_ptr<UTexture> mMenuBackground;
+    std::unique_ptr<UTexture> mCloudSheet;
+    std::unique_ptr<UTexture> mMenuTitle;
+    std::unique_ptr<UTexture> mSettingsMenu;
     SDL_Rect mCloudFrames[4];
     Vec3 mTitleSpot;
-    std::vector<Cloud*> mClouds;
+    OwnedList<Cloud> mClouds;
     UTimer mCloudTimer;
     Uint32 mLastPhase;
     LayerCache mLayers;

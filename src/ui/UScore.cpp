@@ -14,20 +14,6 @@ const int SMALL_POINTS = 12;
 const int MEDIUM_POINTS = 32;
 const int LARGE_POINTS = 72;
 
-void releaseTrick(TrickTexture* trick)
-{
-    trick->free();
-    delete trick;
-}
-
-void releaseTexture(UTexture*& texture)
-{
-    if (texture == nullptr) return;
-    texture->free();
-    delete texture;
-    texture = nullptr;
-}
-
 void closeFont(TTF_Font*& font)
 {
     if (font != nullptr) TTF_CloseFont(font);
@@ -36,9 +22,9 @@ void closeFont(TTF_Font*& font)
 
 // A text texture is made even when its font could not be opened: rendering into it then reports
 // the missing font and leaves it empty, so it draws nothing instead of dereferencing null.
-UTexture* makeText(SDL_Renderer* renderer, TTF_Font* font)
+std::unique_ptr<UTexture> makeText(SDL_Renderer* renderer, TTF_Font* font)
 {
-    UTexture* text = new UTexture();
+    auto text = std::make_unique<UTexture>();
     text->setRenderer(renderer);
     text->setFont(font);
     return text;
@@ -78,10 +64,15 @@ void drawCentred(UTexture* texture, double x, double y)
 } // namespace
 
 UScore::UScore()
-    : mRenderer(nullptr), mScoreText(nullptr), mHighScoreText(nullptr), mFinalText(nullptr), mBackToTheTop(nullptr),
-      mSmallFont(nullptr), mMediumFont(nullptr), mLargeFont(nullptr), mTricks(), mName(), mScore(0), mHighScore(0),
-      mFinalTextMade(false), mNewHighScore(false), mFinalTextScore(0)
+    : mRenderer(nullptr), mScoreText(), mHighScoreText(), mFinalText(), mBackToTheTop(), mSmallFont(nullptr),
+      mMediumFont(nullptr), mLargeFont(nullptr), mTricks(), mName(), mScore(0), mHighScore(0), mFinalTextMade(false),
+      mNewHighScore(false), mFinalTextScore(0)
 {
+}
+
+UScore::~UScore()
+{
+    free();
 }
 
 bool UScore::load(SDL_Renderer* renderer)
@@ -102,8 +93,10 @@ bool UScore::load(SDL_Renderer* renderer)
     }
     mScoreText = makeText(mRenderer, mMediumFont);
     mHighScoreText = makeText(mRenderer, mMediumFont);
-    if (!renderPlaceholder(mScoreText, "[No Score]", "Failed to load score text!\n")) success = false;
-    if (!renderPlaceholder(mHighScoreText, "[No High Score]", "Failed to load high score text!\n")) success = false;
+    if (!renderPlaceholder(mScoreText.get(), "[No Score]", "Failed to load score text!\n")) success = false;
+    if (!renderPlaceholder(mHighScoreText.get(), "[No High Score]", "Failed to load high score text!\n")) {
+        success = false;
+    }
 
     mLargeFont = TTF_OpenFont(FONT_PATH, LARGE_POINTS);
     if (mLargeFont == nullptr) {
@@ -111,9 +104,9 @@ bool UScore::load(SDL_Renderer* renderer)
         success = false;
     }
     mFinalText = makeText(mRenderer, mLargeFont);
-    if (!renderPlaceholder(mFinalText, "[No Score]", "Failed to load UScore text!\n")) success = false;
+    if (!renderPlaceholder(mFinalText.get(), "[No Score]", "Failed to load UScore text!\n")) success = false;
 
-    mBackToTheTop = new UTexture();
+    mBackToTheTop = std::make_unique<UTexture>();
     mBackToTheTop->setRenderer(mRenderer);
     if (mBackToTheTop->loadFromFile(BACK_TO_THE_TOP_PATH)) {
         mBackToTheTop->setScale(2.0);
@@ -129,39 +122,39 @@ void UScore::reset()
 {
     mFinalTextMade = false;
     mScore = 0;
-    renderText(mScoreText, "Score : 0");
-    releaseAll(mTricks, releaseTrick);
+    renderText(mScoreText.get(), "Score : 0");
+    releaseAll(mTricks);
 }
 
 void UScore::addScore(int points, const Vec3& worldPos)
 {
     mScore += points;
     if (!mNewHighScore && mScore > mHighScore) mNewHighScore = true;
-    renderText(mScoreText, "Score : " + std::to_string(mScore));
+    renderText(mScoreText.get(), "Score : " + std::to_string(mScore));
 
     // Kept whatever load says: a trick without text still lives and dies on schedule.
-    TrickTexture* tmpTrkText = new TrickTexture();
+    auto tmpTrkText = std::make_unique<TrickTexture>();
     tmpTrkText->load(mRenderer, mSmallFont, "+" + std::to_string(points), worldPos);
-    mTricks.push_back(tmpTrkText);
+    mTricks.push_back(std::move(tmpTrkText));
 }
 
 void UScore::update(double dt)
 {
-    for (TrickTexture* trick : mTricks) trick->update(dt);
-    removeDead(mTricks, [](const TrickTexture* trick) { return !trick->mAlive; }, releaseTrick);
+    for (const auto& trick : mTricks) trick->update(dt);
+    removeDead(mTricks, [](const TrickTexture* trick) { return !trick->mAlive; });
 }
 
 void UScore::render(const Vec3& windowSize)
 {
-    drawAt(mScoreText, windowSize.x * 0.05, windowSize.y * (11.0 / 12.0));
+    drawAt(mScoreText.get(), windowSize.x * 0.05, windowSize.y * (11.0 / 12.0));
     renderHighScore(windowSize);
     // Newer announcements over older ones.
-    for (TrickTexture* trick : mTricks) trick->render(windowSize);
+    for (const auto& trick : mTricks) trick->render(windowSize);
 }
 
 void UScore::renderHighScore(const Vec3& windowSize)
 {
-    drawAt(mHighScoreText, windowSize.x * 0.75, windowSize.y * 0.02);
+    drawAt(mHighScoreText.get(), windowSize.x * 0.75, windowSize.y * 0.02);
 }
 
 void UScore::renderFinal(const Vec3& windowSize)
@@ -180,12 +173,12 @@ void UScore::renderFinal(const Vec3& windowSize)
             renderHighScore(windowSize);
             line = "Final Score : " + tmpStr;
         }
-        renderText(mFinalText, line);
+        renderText(mFinalText.get(), line);
         mFinalTextMade = true;
         mFinalTextScore = mScore;
     }
-    drawCentred(mBackToTheTop, windowSize.x / 2.0, 3.0 * windowSize.y / 20.0);
-    drawCentred(mFinalText, windowSize.x / 2.0, 17.0 * windowSize.y / 20.0);
+    drawCentred(mBackToTheTop.get(), windowSize.x / 2.0, 3.0 * windowSize.y / 20.0);
+    drawCentred(mFinalText.get(), windowSize.x / 2.0, 17.0 * windowSize.y / 20.0);
 }
 
 void UScore::setHighScore(int highScore)
@@ -219,7 +212,7 @@ bool UScore::checkNewHighScore()
 
 void UScore::setWindowScale(double scale)
 {
-    UTexture* const textures[] = {mScoreText, mFinalText, mBackToTheTop, mHighScoreText};
+    UTexture* const textures[] = {mScoreText.get(), mFinalText.get(), mBackToTheTop.get(), mHighScoreText.get()};
     for (UTexture* texture : textures) {
         if (texture != nullptr) texture->setWindowScale(scale);
     }
@@ -228,17 +221,17 @@ void UScore::setWindowScale(double scale)
 void UScore::free()
 {
     mRenderer = nullptr;
-    releaseAll(mTricks, releaseTrick);
+    releaseAll(mTricks);
     closeFont(mSmallFont);
     closeFont(mMediumFont);
     closeFont(mLargeFont);
-    releaseTexture(mScoreText);
-    releaseTexture(mHighScoreText);
-    releaseTexture(mFinalText);
-    releaseTexture(mBackToTheTop);
+    mScoreText.reset();
+    mHighScoreText.reset();
+    mFinalText.reset();
+    mBackToTheTop.reset();
 }
 
 void UScore::renderHighScoreText()
 {
-    renderText(mHighScoreText, "Hi-Score: " + std::to_string(mHighScore) + " " + mName);
+    renderText(mHighScoreText.get(), "Hi-Score: " + std::to_string(mHighScore) + " " + mName);
 }

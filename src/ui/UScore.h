@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "OwnedList.h"
 #include "TrickTexture.h"
 #include "UTexture.h"
 #include "Vec3.h"
@@ -13,6 +15,7 @@
 class UScore {
 public:
     UScore();
+    ~UScore();
 
     UScore(const UScore&) = delete;
     UScore& operator=(const UScore&) = delete;
@@ -40,24 +43,25 @@ public:
     void free();
 
     int getScore() const { return mScore; }
-    const std::vector<TrickTexture*>& getTricks() const { return mTricks; }
-    const UTexture* getScoreText() const { return mScoreText; }
-    const UTexture* getHighScoreText() const { return mHighScoreText; }
-    const UTexture* getFinalText() const { return mFinalText; }
-    const UTexture* getBackToTheTop() const { return mBackToTheTop; }
+    // Oldest first.
+    std::vector<TrickTexture*> getTricks() const { return plainPointers(mTricks); }
+    const UTexture* getScoreText() const { return mScoreText.get(); }
+    const UTexture* getHighScoreText() const { return mHighScoreText.get(); }
+    const UTexture* getFinalText() const { return mFinalText.get(); }
+    const UTexture* getBackToTheTop() const { return mBackToTheTop.get(); }
 
 private:
     void renderHighScoreText();
 
     SDL_Renderer* mRenderer;
-    UTexture* mScoreText;
-    UTexture* mHighScoreText;
-    UTexture* mFinalText;
-    UTexture* mBackToTheTop;
+    std::unique_ptr<UTexture> mScoreText;
+    std::unique_ptr<UTexture> mHighScoreText;
+    std::unique_ptr<UTexture> mFinalText;
+    std::unique_ptr<UTexture> mBackToTheTop;
     TTF_Font* mSmallFont;
     TTF_Font* mMediumFont;
     TTF_Font* mLargeFont;
-    std::vector<TrickTexture*> mTricks;
+    OwnedList<TrickTexture> mTricks;
     std::string mName;
     int mScore;
     int mHighScore;

@@ -55,17 +55,22 @@ bool movesDown(int move)
 
 GPlayer::GPlayer()
     : mRampJumping(false), mJumping(false), mCrashed(false), mLaneQueued(false), mChangingLane(false),
-      mOnFeature(false), mPos(), mScreenPos(), mScore(nullptr), mTexture(nullptr), mClips(), mFrame(0),
+      mOnFeature(false), mPos(), mScreenPos(), mScore(), mTexture(), mClips(), mFrame(0),
       mAnimTimer(), mLastTick(0), mAirTime(0.0), mLaneTime(0.0), mMomentum(0.0), mLaneMove(0), mLane(0),
       mQueuedUp(false), mFeatureKind(FEATURE_RAIL), mSound(nullptr), mJumpBase(0.0)
 {
+}
+
+GPlayer::~GPlayer()
+{
+    free();
 }
 
 bool GPlayer::init(SDL_Renderer* renderer, const std::string& path, USound* sound)
 {
     bool success = true;
 
-    mTexture = new UTexture();
+    mTexture = std::make_unique<UTexture>();
     mTexture->setRenderer(renderer);
     if (mTexture->loadFromFile(path)) {
         mTexture->setScale(SHEET_SCALE);
@@ -90,7 +95,7 @@ bool GPlayer::init(SDL_Renderer* renderer, const std::string& path, USound* soun
 
     mAnimTimer.start();
 
-    mScore = new UScore();
+    mScore = std::make_unique<UScore>();
     mScore->load(renderer);
     mScore->reset();
 
@@ -335,16 +340,8 @@ void GPlayer::reset()
 void GPlayer::free()
 {
     mSound = nullptr;
-    if (mTexture != nullptr) {
-        mTexture->free();
-        delete mTexture;
-        mTexture = nullptr;
-    }
-    if (mScore != nullptr) {
-        mScore->free();
-        delete mScore;
-        mScore = nullptr;
-    }
+    mTexture.reset();
+    mScore.reset();
 }
 
 void GPlayer::setWindowScale(double scale)

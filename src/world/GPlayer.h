@@ -2,6 +2,7 @@
 // The rider: lanes, jumps, landings and crashes, his sprite sheet, and the run's score keeper.
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "UScore.h"
@@ -16,6 +17,7 @@ const Uint8 FEATURE_RAMP = 1;
 class GPlayer {
 public:
     GPlayer();
+    ~GPlayer();
 
     GPlayer(const GPlayer&) = delete;
     GPlayer& operator=(const GPlayer&) = delete;
@@ -60,7 +62,7 @@ public:
     double getMomentum() const { return mMomentum; }
     Vec3 getScreenPos() const { return mScreenPos; }
     int getFrame() const { return mFrame; }
-    const UScore* getScore() const { return mScore; }
+    const UScore* getScore() const { return mScore.get(); }
 
 private:
     void pressSpace();
@@ -86,8 +88,8 @@ private:
     bool mOnFeature;
     Vec3 mPos;
     Vec3 mScreenPos;
-    UScore* mScore;
-    UTexture* mTexture;
+    std::unique_ptr<UScore> mScore;
+    std::unique_ptr<UTexture> mTexture;
     SDL_Rect mClips[12];
     int mFrame;
     UTimer mAnimTimer;
