@@ -8,14 +8,11 @@
 
 #include "Constants.h"
 #include "OwnedList.h"
-#include "SaveFileWriter.h"
+#include "SaveFile.h"
 
 namespace {
 
 const char* const SAVE_PATH = "assets/save.bin";
-
-// Window size, high score, three name characters, sound off.
-const int SAVE_FIELDS = 6;
 
 struct ButtonLayout {
     std::unique_ptr<UButton> UGame::*member;
@@ -25,19 +22,6 @@ struct ButtonLayout {
     double scale;
     const char* failure;
 };
-
-void putLE32(Uint8* out, Sint32 value)
-{
-    const Uint32 bits = static_cast<Uint32>(value);
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<Uint8>(bits >> (8 * i));
-}
-
-// Sign-extended, so a character above 127 is stored as a negative number on every platform.
-Sint32 nameCharField(const std::string& name, size_t index)
-{
-    if (index >= name.size()) return 0;
-    return static_cast<Sint32>(static_cast<signed char>(name[index]));
-}
 
 } // namespace
 
@@ -162,37 +146,25 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
 
 bool UGame::readOrCreateSaveFile()
 {
-    SDL_RWops* file = SDL_RWFromFile(SAVE_PATH, "r+b");
-    if (file != nullptr) {
+    const SaveFile save(SAVE_PATH);
+    SaveFile::Fields saved;
+    if (save.read(saved)) {
         printf("Reading file...!\n");
-        Sint32 savedData[SAVE_FIELDS] = {0, 0, 0, 0, 0, 0};
-        for (Sint32& field : savedData) {
-            SDL_RWread(file, &field, sizeof(Sint32), 1);
-            field = static_cast<Sint32>(SDL_SwapLE32(static_cast<Uint32>(field)));
-        }
-        setWindowSize(isSizeChoiceValue(savedData[0]) ? static_cast<SizeChoice>(savedData[0]) : Small);
-        std::string usrnme;
-        for (int i = 2; i <= 4; ++i) usrnme += static_cast<char>(savedData[i] & 0xFF);
-        mPlayer->setHighScore(savedData[1]);
-        mPlayer->setHighScoreName(usrnme);
-        if (savedData[5] != 0) mSound->mute();
-        SDL_RWclose(file);
+        setWindowSize(isSizeChoiceValue(saved.sizeChoice) ? static_cast<SizeChoice>(saved.sizeChoice) : Small);
+        mPlayer->setHighScore(saved.highScore);
+        mPlayer->setHighScoreName(SaveFile::nameOf(saved));
+        if (saved.muted != 0) mSound->mute();
         mSaveFileReady = true;
         return true;
     }
 
     printf("Warning: Unable to open file! SDL Error: %s\n", SDL_GetError());
-    file = SDL_RWFromFile(SAVE_PATH, "w+b");
-    if (file == nullptr) {
+    if (!save.create()) {
         printf("Error: Unable to create file! SDL Error: %s\n", SDL_GetError());
         return false;
     }
     printf("New file created!\n");
     setWindowSize(Small);
-    // A first-run file holds only the window size and the high score.
-    const Sint32 zeros[2] = {0, 0};
-    SDL_RWwrite(file, zeros, sizeof(Sint32), 2);
-    SDL_RWclose(file);
     mPlayer->setHighScore(0);
     mPlayer->setHighScoreName("   ");
     mSaveFileReady = true;
@@ -210,21 +182,16 @@ void UGame::writeSaveFile()
     if (!mSaveFileReady || mPlayer == nullptr) return;
 
     const std::string usrnme = mPlayer->getHighScoreName();
-    const Sint32 sData[SAVE_FIELDS] = {
-        isSizeChoiceValue(mSizeChoice) ? mSizeChoice : 0,
-        mPlayer->getHighScore(),
-        nameCharField(usrnme, 0),
-        nameCharField(usrnme, 1),
-        nameCharField(usrnme, 2),
-        (mAudio != nullptr && mAudio->isMuted()) ? 1 : 0,
-    };
-    Uint8 bytes[SAVE_FIELDS * 4];
-    for (int i = 0; i < SAVE_FIELDS; ++i) putLE32(bytes + 4 * i, sData[i]);
+    SaveFile::Fields fields;
+    fields.sizeChoice = isSizeChoiceValue(mSizeChoice) ? mSizeChoice : 0;
+    fields.highScore = mPlayer->getHighScore();
+    for (int i = 0; i < 3; ++i) fields.name[i] = SaveFile::nameField(usrnme, static_cast<size_t>(i));
+    fields.muted = (mAudio != nullptr && mAudio->isMuted()) ? 1 : 0;
 
     std::string error;
-    SaveFileWriter writer(SAVE_PATH);
-    const bool saved = writer.write(bytes, sizeof(bytes), error);
-    if (writer.wroteInPlace()) printf("Warning: Save folder is not writable; saved in place.\n");
+    SaveFile save(SAVE_PATH);
+    const bool saved = save.write(fields, error);
+    if (save.wroteInPlace()) printf("Warning: Save folder is not writable; saved in place.\n");
     if (!saved) printf("Error: Unable to save file! %s\n", error.c_str());
 }
 
