@@ -1,8 +1,6 @@
 #include "BenchRig.h"
 
-#include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,8 @@
 #include "Clock.h"
 #include "Constants.h"
 #include "DrawRecorder.h"
+#include "FrameDrawing.h"
+#include "MediaStart.h"
 
 extern "C" int __real_rand();
 
@@ -99,33 +99,21 @@ BenchRig::BenchRig()
     setenv("SDL_RENDER_DRIVER", "software", 1);
 
     // The game writes its save file next to its pictures: give it a folder of its own.
-    std::string templ = (fs::temp_directory_path() / "kelvara-bench-XXXXXX").string();
-    if (mkdtemp(templ.data()) == nullptr) {
-        mError = "no temporary folder";
+    mAssets = std::make_unique<AssetDir>((fs::path(KELVARA_SOURCE_DIR) / "assets").string(), "kelvara-bench");
+    if (!mAssets->ok()) {
+        mError = mAssets->error();
         return;
     }
-    mDir = templ;
-    const fs::path source = fs::path(KELVARA_SOURCE_DIR) / "assets";
-    fs::create_directory(fs::path(mDir) / "assets");
-    for (const auto& entry : fs::directory_iterator(source)) {
-        if (entry.path().filename() == "save.bin" || entry.path().filename() == "settings.cfg") continue;
-        fs::create_symlink(entry.path(), fs::path(mDir) / "assets" / entry.path().filename());
-    }
-    mPreviousDir = fs::current_path().string();
-    fs::current_path(mDir);
 
     gTicks = CLOCK_START;
     setTickSource(benchTicks);
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0 || !mWindow.init("Kelvara", BASE_SIZE.x, BASE_SIZE.y) ||
-        mWindow.getRenderer() == nullptr) {
+    MediaStart start;
+    start.window = &mWindow;
+    if (!startMedia(start) && mWindow.getRenderer() == nullptr) {
         mError = std::string("SDL: ") + SDL_GetError();
         return;
     }
-    IMG_Init(IMG_INIT_PNG);
-    mWindow.setIcon("assets/snowboarder_icon.png");
-    Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048);
-    TTF_Init();
 
     // The game prints its save-file notices; they are not wanted between benchmark lines.
     const int saved = silenceStdout();
@@ -141,15 +129,10 @@ BenchRig::~BenchRig()
     const int saved = silenceStdout();
     mGame.close();
     restoreStdout(saved);
-    mWindow.free();
-    TTF_Quit();
-    Mix_CloseAudio();
-    IMG_Quit();
-    SDL_Quit();
+    if (mediaAudioOpen()) Mix_CloseAudio();
+    stopMedia(&mWindow);
     setTickSource(nullptr);
-    if (!mPreviousDir.empty()) fs::current_path(mPreviousDir);
-    std::error_code ec;
-    if (!mDir.empty()) fs::remove_all(mDir, ec);
+    mAssets.reset();
 }
 
 void BenchRig::showMenu(SizeChoice size)
@@ -255,10 +238,7 @@ void BenchRig::step()
 
 void BenchRig::render()
 {
-    SDL_Renderer* r = mWindow.getRenderer();
-    SDL_SetRenderDrawColor(r, 211, 211, 211, 255);
-    SDL_RenderClear(r);
-    mGame.render();
+    drawFrame(mWindow.getRenderer(), mGame);
 }
 
 void BenchRig::frame()

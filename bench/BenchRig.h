@@ -1,11 +1,13 @@
 #pragma once
 // One real game loaded on the dummy video driver with a software renderer, in a throw-away folder
-// that links to the shipped assets, with its clock and its random draws in the benchmark's hands.
+// with a copy of the shipped assets, with its clock and its random draws in the benchmark's hands.
 #include <SDL.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 
+#include "AssetDir.h"
 #include "DrawList.h"
 #include "UGame.h"
 #include "UWindow.h"
@@ -51,8 +53,7 @@ private:
     void ensureClouds();
     bool everyKindInEveryLane() const;
 
-    std::string mDir;
-    std::string mPreviousDir;
+    std::unique_ptr<AssetDir> mAssets;
     UWindow mWindow;
     UGame mGame{};
     bool mReady = false;

@@ -1,8 +1,5 @@
 // The process: start the libraries, open the window, drive the game frame by frame, shut down.
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <string>
@@ -13,9 +10,9 @@
 
 #include "Clock.h"
 #include "Console.h"
-#include "Constants.h"
 #include "FrameDrawing.h"
 #include "FrameTiming.h"
+#include "MediaStart.h"
 #include "PictureDecoder.h"
 #include "RedrawGate.h"
 #include "UGame.h"
@@ -29,55 +26,21 @@ namespace {
 
 bool init()
 {
-    bool success = true;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
-        printf("SDL could not initialize! SDL Error: %s\n", SDL_GetError());
-        return false;
-    }
-    // Pads are optional: without them the keyboard and mouse play on.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0) {
-        printf("Game controllers could not initialize! SDL Error: %s\n", SDL_GetError());
-    }
-    if (!gWindow.init(gTitle, BASE_SIZE.x, BASE_SIZE.y)) {
-        printf("Window could not be created! SDL Error: %s\n", SDL_GetError());
-        return false;
-    }
+    MediaStart start;
+    start.window = &gWindow;
+    start.title = gTitle;
+    start.gamepads = true;
+    start.report = true;
+    const bool started = startMedia(start);
     gRenderer = gWindow.getRenderer();
-    if (gRenderer == nullptr) {
-        printf("Renderer could not be created! SDL Error: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_SetRenderDrawColor(gRenderer, 255, 255, 255, 255);
-
-    // From here on a failure still leaves the window up; main then skips the game and shuts down.
-    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) {
-        printf("SDL_image could not initialzie! SDL_image Error: %s\n", IMG_GetError());
-        success = false;
-    }
-    if (!gWindow.setIcon("assets/snowboarder_icon.png")) {
-        printf("Could not load the Window Icon!.\n");
-        success = false;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) < 0) {
-        printf("SDL_mixer could not initialize! SDL_mixer Error: %s\n", Mix_GetError());
-        success = false;
-    }
-    if (TTF_Init() == -1) {
-        printf("SDL_ttf could not initialize! SDL_ttf Error: %s \n", TTF_GetError());
-        success = false;
-    }
-    return success;
+    return started;
 }
 
 void close()
 {
     printf("Cleaning up...");
-    gWindow.free();
+    stopMedia(&gWindow);
     gRenderer = nullptr;
-    TTF_Quit();
-    IMG_Quit();
-    Mix_Quit();
-    SDL_Quit();
     printf(" done.\n");
 }
 

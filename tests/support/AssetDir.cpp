@@ -5,36 +5,58 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
-AssetDir::AssetDir(const std::vector<std::string>& missing)
+namespace {
+
+// The player's own files, and what an interrupted write of them leaves behind, never come along.
+bool playersOwn(const std::string& name)
 {
-    // Under TMPDIR when set, so the runner that set it can remove whatever a killed test left.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kelvara-test-XXXXXX";
-    mRoot = mkdtemp(pattern.data());
-    mPreviousDir = fs::current_path().string();
-    const fs::path source = fs::path(KELVARA_SOURCE_DIR) / "assets";
-    fs::create_directory(fs::path(mRoot) / "assets");
-    for (const auto& entry : fs::directory_iterator(source)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "save.bin" || name.rfind(".save", 0) == 0) continue;
-        if (name == "settings.cfg" || name.rfind(".settings", 0) == 0) continue;
-        if (std::find(missing.begin(), missing.end(), name) != missing.end()) continue;
-        // Copies, not links: a test that writes a stand-in picture must never write through to the real one.
-        fs::copy_file(entry.path(), fs::path(mRoot) / "assets" / name);
+    return name == "save.bin" || name.rfind(".save", 0) == 0 || name == "settings.cfg" ||
+           name.rfind(".settings", 0) == 0;
+}
+
+} // namespace
+
+AssetDir::AssetDir(const std::vector<std::string>& missing)
+    : AssetDir((fs::path(KELVARA_SOURCE_DIR) / "assets").string(), "kelvara-test", missing)
+{
+}
+
+AssetDir::AssetDir(const std::string& from, const std::string& prefix, const std::vector<std::string>& missing)
+{
+    std::error_code error;
+    mPreviousDir = fs::current_path(error).string();
+    // Under TMPDIR when set, so the runner that set it can remove whatever a killed run left.
+    std::string pattern = (fs::temp_directory_path(error) / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        mError = "Could not make a scratch directory for " + pattern;
+        return;
     }
-    fs::current_path(mRoot);
+    mRoot = pattern;
+    fs::create_directory(fs::path(mRoot) / "assets", error);
+    for (const auto& entry : fs::directory_iterator(from, error)) {
+        const std::string name = entry.path().filename().string();
+        if (playersOwn(name) || std::find(missing.begin(), missing.end(), name) != missing.end()) continue;
+        // Copies, not links: a caller that writes a stand-in picture must never write through to the real one.
+        fs::copy(entry.path(), fs::path(mRoot) / "assets" / name, fs::copy_options::recursive, error);
+        if (error) break;
+    }
+    if (error) {
+        mError = "Could not copy " + from + ": " + error.message();
+        return;
+    }
+    fs::current_path(mRoot, error);
+    if (error) mError = "Could not enter " + mRoot + ": " + error.message();
 }
 
 AssetDir::~AssetDir()
 {
     std::error_code ignored;
-    fs::current_path(mPreviousDir, ignored);
-    fs::remove_all(mRoot, ignored);
+    if (!mPreviousDir.empty()) fs::current_path(mPreviousDir, ignored);
+    if (!mRoot.empty()) fs::remove_all(mRoot, ignored);
 }
 
 void AssetDir::writeFile(const std::string& relative, const std::string& bytes) const
@@ -55,4 +77,12 @@ std::string AssetDir::readFile(const std::string& relative) const
 bool AssetDir::exists(const std::string& relative) const
 {
     return fs::exists(fs::path(mRoot) / relative);
+}
+
+void AssetDir::forgetSaves() const
+{
+    std::error_code ignored;
+    if (mRoot.empty()) return;
+    fs::remove(fs::path(mRoot) / "assets/save.bin", ignored);
+    fs::remove(fs::path(mRoot) / "assets/settings.cfg", ignored);
 }

@@ -1,17 +1,24 @@
 #pragma once
-// A throw-away working directory with a copy of the real assets/, minus any a test takes away.
+// A throw-away working directory with a copy of the game's assets/, minus any a caller takes away, so a game
+// run by a test, a benchmark or a tool reads and writes its save file without ever touching the real one.
 #include <string>
 #include <vector>
 
 class AssetDir {
 public:
-    // Every file of the repository's assets/ but those named in `missing` (and never save.bin).
+    // The repository's assets/ but those named in `missing`, for a test.
     explicit AssetDir(const std::vector<std::string>& missing = {});
+    // Every file of `from` but those named in `missing`, in a folder whose name starts with `prefix`.
+    AssetDir(const std::string& from, const std::string& prefix, const std::vector<std::string>& missing = {});
     // Leaves the directory and removes it.
     ~AssetDir();
 
     AssetDir(const AssetDir&) = delete;
     AssetDir& operator=(const AssetDir&) = delete;
+
+    // False, with the reason in error(), when the folder could not be made, filled or entered.
+    bool ok() const { return mError.empty(); }
+    const std::string& error() const { return mError; }
 
     const std::string& root() const { return mRoot; }
     std::string path(const std::string& relative) const { return mRoot + "/" + relative; }
@@ -19,8 +26,11 @@ public:
     void writeFile(const std::string& relative, const std::string& bytes) const;
     std::string readFile(const std::string& relative) const;
     bool exists(const std::string& relative) const;
+    // Forgets the save and settings files, so the next game starts as on a first run.
+    void forgetSaves() const;
 
 private:
     std::string mRoot;
     std::string mPreviousDir;
+    std::string mError;
 };

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ScratchDir.h"
+#include "AssetDir.h"
+#include "MediaStart.h"
 #include "ScreenSession.h"
 
 namespace fs = std::filesystem;
@@ -88,23 +88,16 @@ bool startLibraries()
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
-        printf("SDL could not initialize! SDL Error: %s\n", SDL_GetError());
-        return false;
-    }
-    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) printf("SDL_image could not start: %s\n", IMG_GetError());
-    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) < 0) printf("SDL_mixer could not start: %s\n", Mix_GetError());
-    if (TTF_Init() == -1) printf("SDL_ttf could not start: %s\n", TTF_GetError());
-    return true;
+    MediaStart start;
+    start.report = true;
+    // Only SDL itself is needed; a session without sound or fonts still shows what it can.
+    return startMedia(start) || SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
 void stopLibraries()
 {
     Mix_CloseAudio();
-    TTF_Quit();
-    IMG_Quit();
-    Mix_Quit();
-    SDL_Quit();
+    stopMedia(nullptr);
 }
 
 bool save(SDL_Surface* surface, const std::string& dir, const std::string& name)
@@ -137,11 +130,11 @@ bool saveShots(const ScreenSession& session, const Options& options, SizeChoice 
 }
 
 // Tries seeds in turn until one session shows every screen, and writes that session's pictures.
-bool captureSize(const ScratchDir& scratch, const Options& options, SizeChoice size)
+bool captureSize(const AssetDir& scratch, const Options& options, SizeChoice size)
 {
     for (int attempt = 0; attempt < options.tries; ++attempt) {
         const unsigned int seed = options.seed + static_cast<unsigned int>(attempt);
-        scratch.removeSaveFile();
+        scratch.forgetSaves();
         ScreenSession session(size, seed, !options.overlay.empty());
         if (session.run()) {
             printf("width %s: seed %u\n", widthOf(size), seed);
@@ -170,8 +163,11 @@ int main(int argc, char* argv[])
     if (!startLibraries()) return 1;
     bool ok = true;
     {
-        ScratchDir scratch(options.assets);
-        if (!scratch.ok()) ok = false;
+        const AssetDir scratch(options.assets, "kelvara-screens");
+        if (!scratch.ok()) {
+            printf("%s\n", scratch.error().c_str());
+            ok = false;
+        }
         for (SizeChoice size : options.sizes) {
             if (!ok) break;
             ok = captureSize(scratch, options, size);
