@@ -9,7 +9,7 @@
 
 #include "FrameDrawing.h"
 #include "LayerCache.h"
-#include "game/GameHarness.h"
+#include "GameHarness.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "KeyEvents.h"
 #include "Pointer.h"
-#include "game/GameHarness.h"
+#include "GameHarness.h"
 
 namespace {
 

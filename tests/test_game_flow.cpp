@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SoundFiles.h"
-#include "game/GameHarness.h"
+#include "GameHarness.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TextPixels.h"
-#include "game/GameHarness.h"
+#include "GameHarness.h"
 
 namespace {
 

@@ -6,20 +6,10 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "game/GameHarness.h"
+#include "GameHarness.h"
+#include "SaveBytes.h"
 
 namespace {
-
-// Six little-endian 32-bit fields, or fewer for a short file.
-std::string saveBytes(const std::vector<Sint32>& fields)
-{
-    std::string bytes;
-    for (Sint32 f : fields) {
-        const Uint32 bits = static_cast<Uint32>(f);
-        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-    }
-    return bytes;
-}
 
 const char* const SAVE = "assets/save.bin";
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/GameHarness.h"
+#include "GameHarness.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "game/GameHarness.h"
+#include "GameHarness.h"
 
 namespace {
 

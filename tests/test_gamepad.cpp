@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "VirtualPad.h"
-#include "game/GameHarness.h"
+#include "GameHarness.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameHarness.h"
+#include "GameHarness.h"
 
 namespace {
 

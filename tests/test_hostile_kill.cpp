@@ -18,25 +18,16 @@
 #include <vector>
 
 #include "AssetDir.h"
+#include "SaveBytes.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string fields(const std::vector<Sint32>& values)
-{
-    std::string out;
-    for (Sint32 v : values) {
-        const Uint32 bits = static_cast<Uint32>(v);
-        for (int i = 0; i < 4; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
-    }
-    return out;
-}
-
 // The file before: an unknown window size, name fields with high bits and a sound field of 5. The game
 // reads it as small, "ABC", muted, and writes those back, so the two files differ in four fields.
-const std::string OLD_SAVE = fields({9, 1234, 0x141, 0x142, 0x143, 5});
-const std::string NEW_SAVE = fields({0, 1234, 'A', 'B', 'C', 1});
+const std::string OLD_SAVE = saveBytes({9, 1234, 0x141, 0x142, 0x143, 5});
+const std::string NEW_SAVE = saveBytes({0, 1234, 'A', 'B', 'C', 1});
 
 // The real binary on the dummy drivers, its standard output on a terminal so each line arrives at once.
 class GameProcess {

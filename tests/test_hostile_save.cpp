@@ -12,33 +12,12 @@
 #include <vector>
 
 #include "AsPlayer.h"
-#include "game/GameHarness.h"
+#include "GameHarness.h"
+#include "SaveBytes.h"
 
 namespace {
 
 const char* const SAVE = "assets/save.bin";
-
-std::string le32(Sint32 value)
-{
-    const Uint32 bits = static_cast<Uint32>(value);
-    std::string out;
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return out;
-}
-
-std::string fields(const std::vector<Sint32>& values)
-{
-    std::string out;
-    for (Sint32 v : values) out += le32(v);
-    return out;
-}
-
-Sint32 fieldAt(const std::string& bytes, size_t index)
-{
-    Uint32 bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<Uint32>(static_cast<Uint8>(bytes[4 * index + i])) << (8 * i);
-    return static_cast<Sint32>(bits);
-}
 
 // What the game holds after loading: the things a save file carries.
 struct Held {
@@ -68,10 +47,10 @@ std::vector<Held> readingsOf(const std::string& bytes)
         Sint32 f[6] = {0, 0, 0, 0, 0, 0};
         for (size_t i = 0; i < 6; ++i) {
             if (bytes.size() >= 4 * (i + 1)) {
-                f[i] = fieldAt(bytes, i);
+                f[i] = saveFieldAt(bytes, i);
             } else if (partialLands && bytes.size() > 4 * i) {
                 std::string padded = bytes.substr(4 * i) + std::string(4, '\0');
-                f[i] = fieldAt(padded, 0);
+                f[i] = saveFieldAt(padded, 0);
             }
         }
         const SizeChoice size = (f[0] >= 0 && f[0] <= 2) ? static_cast<SizeChoice>(f[0]) : Small;
@@ -88,7 +67,7 @@ std::string fileFor(const Held& held)
     std::vector<Sint32> values = {held.size, held.highScore};
     for (char c : held.name) values.push_back(static_cast<signed char>(c));
     values.push_back(held.muted ? 1 : 0);
-    return fields(values);
+    return saveBytes(values);
 }
 
 Held heldBy(const UGame& game)
@@ -125,7 +104,7 @@ struct ContentCase {
 
 std::vector<ContentCase> contentCases()
 {
-    const std::string full = fields({1, 777, 'K', 'E', 'L', 1});
+    const std::string full = saveBytes({1, 777, 'K', 'E', 'L', 1});
     std::vector<ContentCase> cases;
     for (size_t length : {0, 1, 4, 7, 8, 23, 24}) {
         cases.push_back({"the first bytes of a full file", full.substr(0, length)});
@@ -135,18 +114,18 @@ std::vector<ContentCase> contentCases()
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) cases.push_back({"24 random bytes", randomBytes(seed, 24)});
     cases.push_back({"4096 random bytes", randomBytes(6, 4096)});
     cases.push_back({"13 random bytes", randomBytes(7, 13)});
-    cases.push_back({"window size -1", fields({-1, 5, 'a', 'b', 'c', 0})});
-    cases.push_back({"window size 3", fields({3, 5, 'a', 'b', 'c', 0})});
-    cases.push_back({"window size 2^31-1", fields({INT_MAX, 5, 'a', 'b', 'c', 0})});
-    cases.push_back({"window size -2^31", fields({INT_MIN, 5, 'a', 'b', 'c', 0})});
-    cases.push_back({"high score -1", fields({2, -1, 'a', 'b', 'c', 0})});
-    cases.push_back({"the lowest high score", fields({2, INT_MIN, 'a', 'b', 'c', 0})});
-    cases.push_back({"the highest high score", fields({2, INT_MAX, 'a', 'b', 'c', 0})});
-    cases.push_back({"name bytes 0, 127, 128", fields({0, 9, 0, 127, 128, 0})});
-    cases.push_back({"name byte 255 three times", fields({0, 9, 255, 255, 255, 0})});
-    cases.push_back({"name bytes stored sign-extended", fields({0, 9, -128, -1, 0, 0})});
-    cases.push_back({"name fields with high bits set", fields({0, 9, INT_MIN, INT_MAX, -256, 0})});
-    cases.push_back({"sound field -2^31", fields({0, 9, 'a', 'b', 'c', INT_MIN})});
+    cases.push_back({"window size -1", saveBytes({-1, 5, 'a', 'b', 'c', 0})});
+    cases.push_back({"window size 3", saveBytes({3, 5, 'a', 'b', 'c', 0})});
+    cases.push_back({"window size 2^31-1", saveBytes({INT_MAX, 5, 'a', 'b', 'c', 0})});
+    cases.push_back({"window size -2^31", saveBytes({INT_MIN, 5, 'a', 'b', 'c', 0})});
+    cases.push_back({"high score -1", saveBytes({2, -1, 'a', 'b', 'c', 0})});
+    cases.push_back({"the lowest high score", saveBytes({2, INT_MIN, 'a', 'b', 'c', 0})});
+    cases.push_back({"the highest high score", saveBytes({2, INT_MAX, 'a', 'b', 'c', 0})});
+    cases.push_back({"name bytes 0, 127, 128", saveBytes({0, 9, 0, 127, 128, 0})});
+    cases.push_back({"name byte 255 three times", saveBytes({0, 9, 255, 255, 255, 0})});
+    cases.push_back({"name bytes stored sign-extended", saveBytes({0, 9, -128, -1, 0, 0})});
+    cases.push_back({"name fields with high bits set", saveBytes({0, 9, INT_MIN, INT_MAX, -256, 0})});
+    cases.push_back({"sound field -2^31", saveBytes({0, 9, 'a', 'b', 'c', INT_MIN})});
     return cases;
 }
 
@@ -208,7 +187,7 @@ TEST(HostileSave, AFileThePlayerMayNotReadOrWriteIsLeftAlone)
         {"read-only", 0444},
         {"write-only", 0200},
     };
-    const std::string stored = fields({2, 4321, 'T', 'O', 'P', 0});
+    const std::string stored = saveBytes({2, 4321, 'T', 'O', 'P', 0});
     for (const PermissionCase& c : cases) {
         SCOPED_TRACE(c.name);
         GameHarness h;

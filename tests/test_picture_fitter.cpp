@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AssetDir.h"
+#include "GamePictures.h"
 #include "MediaSession.h"
 #include "PictureFitter.h"
 #include "PictureMaths.h"
@@ -19,24 +20,15 @@
 
 namespace {
 
-const SDL_Color BACKDROP = {40, 90, 160, 255};
-const double SMALL = 700.0 / 1500.0;
-const double MEDIUM = 1100.0 / 1500.0;
-
-struct Picture {
-    const char* path;
-    double scale;
-    int cellWidth; // 0: one cell
-    int cellHeight;
-};
+using Picture = GamePicture;
+const SDL_Color BACKDROP = PICTURE_BACKDROP;
+const double SMALL = SMALL_SCALE;
+const double MEDIUM = MEDIUM_SCALE;
 
 // Big and small pictures, a sheet, and pictures with their own scale, so the two threads finish out of order.
-const Picture PICTURES[] = {
-    {"assets/background_background.png", 1.0, 0, 0}, {"assets/menu_title.png", 1.0, 0, 0},
-    {"assets/snowboarder.png", 0.74, 128, 128},      {"assets/rock.png", 1.0, 0, 0},
-    {"assets/stream.png", 1.7, 580, 504},            {"assets/rail.png", 0.6, 0, 0},
-    {"assets/clouds.png", 1.0, 320, 320},            {"assets/tree.png", 1.0, 0, 0},
-};
+const std::vector<GamePicture> PICTURES = gamePictures({
+    "assets/background_background.png", "assets/menu_title.png", "assets/snowboarder.png", "assets/rock.png",
+    "assets/stream.png", "assets/rail.png", "assets/clouds.png", "assets/tree.png"});
 
 class PictureFitterTest : public testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AssetDir.h"
+#include "GamePictures.h"
 #include "MediaSession.h"
 #include "PictureMaths.h"
 #include "SoftCanvas.h"
@@ -20,40 +21,10 @@
 
 namespace {
 
-const SDL_Color BACKDROP = {40, 90, 160, 255};
-const double SMALL = 700.0 / 1500.0;
-const double MEDIUM = 1100.0 / 1500.0;
-
-struct Picture {
-    const char* path;
-    double scale;   // the picture's own scale, as the game sets it
-    int cellWidth;  // 0: the whole picture is one cell
-    int cellHeight;
-};
-
-// Every picture the game draws, with the scale and the cells it is drawn with.
-const Picture PICTURES[] = {
-    {"assets/background_background.png", 1.0, 0, 0},
-    {"assets/background_foreground.png", 1.0, 0, 0},
-    {"assets/menu_background.png", 1.0, 0, 0},
-    {"assets/menu_title.png", 1.0, 0, 0},
-    {"assets/settings_menu.png", 1.3, 0, 0},
-    {"assets/clouds.png", 1.0, 320, 320},
-    {"assets/snowboarder.png", 0.74, 128, 128},
-    {"assets/stream.png", 1.7, 580, 504},
-    {"assets/sound_icon.png", 0.7, 130, 130},
-    {"assets/small_size_button.png", 1.0, 200, 90},
-    {"assets/medium_size_button.png", 1.0, 200, 90},
-    {"assets/large_size_button.png", 1.0, 200, 90},
-    {"assets/play_button.png", 1.3, 0, 0},
-    {"assets/playagain_button.png", 0.65, 0, 0},
-    {"assets/settings_button.png", 0.33, 0, 0},
-    {"assets/back_to_the_top.png", 2.0, 0, 0},
-    {"assets/rock.png", 1.0, 0, 0},
-    {"assets/ramp.png", 1.0, 0, 0},
-    {"assets/rail.png", 0.6, 0, 0},
-    {"assets/tree.png", 1.0, 0, 0},
-};
+using Picture = GamePicture;
+const SDL_Color BACKDROP = PICTURE_BACKDROP;
+const double SMALL = SMALL_SCALE;
+const double MEDIUM = MEDIUM_SCALE;
 
 class PictureScaling : public testing::Test {
 protected:
@@ -125,12 +96,12 @@ protected:
 
 TEST_F(PictureScaling, EveryPictureAtTheSmallWindowIsAsCleanAsALanczosDownscale)
 {
-    for (const Picture& picture : PICTURES) checkPicture(picture, SMALL);
+    for (const Picture& picture : GAME_PICTURES) checkPicture(picture, SMALL);
 }
 
 TEST_F(PictureScaling, EveryPictureAtTheMediumWindowIsAsCleanAsALanczosDownscale)
 {
-    for (const Picture& picture : PICTURES) checkPicture(picture, MEDIUM);
+    for (const Picture& picture : GAME_PICTURES) checkPicture(picture, MEDIUM);
 }
 
 TEST_F(PictureScaling, TextsAreShrunkFromTheirFullSizeAndKeepTheirDrawnSize)
@@ -163,7 +134,7 @@ TEST_F(PictureScaling, TextsAreShrunkFromTheirFullSizeAndKeepTheirDrawnSize)
 
 TEST_F(PictureScaling, AtTheFullSizeThePixelsAreThoseOfTheStretchedPicture)
 {
-    for (const Picture& picture : PICTURES) {
+    for (const Picture& picture : GAME_PICTURES) {
         SDL_Surface* keyed = IMG_Load(picture.path);
         ASSERT_NE(keyed, nullptr) << picture.path;
         SDL_SetColorKey(keyed, SDL_TRUE, SDL_MapRGB(keyed->format, 0, 255, 255));

@@ -6,7 +6,7 @@
 
 #include "Constants.h"
 #include "Projection.h"
-#include "world/WorldRig.h"
+#include "WorldRig.h"
 
 namespace {
 

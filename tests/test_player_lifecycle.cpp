@@ -8,7 +8,7 @@
 #include "Constants.h"
 #include "FakeClock.h"
 #include "Projection.h"
-#include "world/WorldRig.h"
+#include "WorldRig.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "GRail.h"
 #include "GRamp.h"
 #include "GRock.h"
-#include "world/WorldRig.h"
+#include "WorldRig.h"
 
 namespace {
 

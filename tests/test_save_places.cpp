@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "AsPlayer.h"
-#include "game/GameHarness.h"
+#include "GameHarness.h"
+#include "SaveBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -17,16 +18,6 @@ namespace {
 
 const char* const SAVE = "assets/save.bin";
 const char* const IN_PLACE_NOTE = "Warning: Save folder is not writable; saved in place.\n";
-
-std::string saveBytes(const std::vector<Sint32>& fields)
-{
-    std::string bytes;
-    for (Sint32 f : fields) {
-        const Uint32 bits = static_cast<Uint32>(f);
-        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-    }
-    return bytes;
-}
 
 size_t count(const std::string& text, const std::string& part)
 {

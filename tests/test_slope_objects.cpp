@@ -14,7 +14,7 @@
 #include "GStream.h"
 #include "GTree.h"
 #include "Projection.h"
-#include "world/WorldRig.h"
+#include "WorldRig.h"
 
 namespace {
 

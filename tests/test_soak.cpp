@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameHarness.h"
+#include "GameHarness.h"
 
 namespace {
 
