@@ -38,6 +38,8 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
   if [ -f "$GAME_OUT" ]; then echo "--- game output ---"; cat "$GAME_OUT"; echo; fi
+  # A sanitizer's report or a crash is written to standard error; its end says what stopped the game.
+  if [ -s "$WORK/stderr.txt" ]; then echo "--- end of the game's standard error ---"; tail -n 40 "$WORK/stderr.txt"; fi
   exit 1
 }
 
@@ -119,7 +121,10 @@ wait_for() {
 }
 
 window_size() {
-  xwininfo -id "$WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+  local info
+  # Called inside $(...), where only standard error reaches the log.
+  info=$(xwininfo -id "$WIN" 2>&1) || { fail "the game's window $WIN is gone: $info"; } >&2
+  awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}' <<<"$info"
 }
 
 key() { xdotool key --window "$WIN" "$@"; sleep 0.3; }
