@@ -8,9 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "Clock.h"
 #include "Constants.h"
 #include "DrawRecorder.h"
+#include "FakeClock.h"
 #include "FrameDrawing.h"
 #include "MediaStart.h"
 
@@ -19,12 +19,6 @@ extern "C" int __real_rand();
 namespace fs = std::filesystem;
 
 namespace {
-
-Uint32 gTicks = 0;
-Uint32 benchTicks()
-{
-    return gTicks;
-}
 
 // Where the game's timer started: the rig knows the spawn phase from it.
 const Uint32 CLOCK_START = 100000;
@@ -105,8 +99,7 @@ BenchRig::BenchRig()
         return;
     }
 
-    gTicks = CLOCK_START;
-    setTickSource(benchTicks);
+    mClock = std::make_unique<FakeClock>(CLOCK_START);
 
     MediaStart start;
     start.window = &mWindow;
@@ -131,7 +124,7 @@ BenchRig::~BenchRig()
     restoreStdout(saved);
     if (mediaAudioOpen()) Mix_CloseAudio();
     stopMedia(&mWindow);
-    setTickSource(nullptr);
+    mClock.reset();
     mAssets.reset();
 }
 
@@ -156,8 +149,8 @@ void BenchRig::ensureClouds()
 void BenchRig::nextPlacement(Uint32 phase)
 {
     // Into the next period at a phase below the last one, so spawn() sees a new period begin.
-    const Uint32 current = (gTicks - CLOCK_START) % SPAWN_PERIOD_MS;
-    gTicks += SPAWN_PERIOD_MS - current + phase;
+    const Uint32 current = (mClock->now() - CLOCK_START) % SPAWN_PERIOD_MS;
+    mClock->advance(SPAWN_PERIOD_MS - current + phase);
 }
 
 void BenchRig::placeRow(Uint32 phase, Place top, Place middle, Place bottom)
@@ -198,7 +191,7 @@ bool BenchRig::buildBusyRun(SizeChoice size)
     mGame.reset();
     mGame.setState(Playing);
     // Phase 599 first: no period can begin there, and every placement below comes at a lower phase.
-    gTicks += SPAWN_PERIOD_MS - (gTicks - CLOCK_START) % SPAWN_PERIOD_MS - 1;
+    mClock->advance(SPAWN_PERIOD_MS - (mClock->now() - CLOCK_START) % SPAWN_PERIOD_MS - 1);
     mGame.spawn();
 
     // Four rows, each kind once per lane, and a stream among them; they slide 800 units a second
@@ -232,7 +225,7 @@ bool BenchRig::everyKindInEveryLane() const
 void BenchRig::step()
 {
     // 16, 17, 17 ms: sixty frames a second on a millisecond clock.
-    gTicks += (mFramePart++ % 3 == 0) ? 16 : 17;
+    mClock->advance((mFramePart++ % 3 == 0) ? 16 : 17);
     mGame.update(FRAME_DT);
 }
 

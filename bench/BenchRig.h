@@ -9,6 +9,7 @@
 
 #include "AssetDir.h"
 #include "DrawList.h"
+#include "FakeClock.h"
 #include "UGame.h"
 #include "UWindow.h"
 
@@ -54,6 +55,8 @@ private:
     bool everyKindInEveryLane() const;
 
     std::unique_ptr<AssetDir> mAssets;
+    // The game's clock, moved only by the rig.
+    std::unique_ptr<FakeClock> mClock;
     UWindow mWindow;
     UGame mGame{};
     bool mReady = false;

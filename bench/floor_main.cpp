@@ -9,13 +9,7 @@
 #include <cstdlib>
 
 #include "DrawList.h"
-
-namespace {
-
-// The game's frame loop sleeps out the rest of this many milliseconds.
-const Uint32 FRAME_MS = 16;
-
-} // namespace
+#include "FloorWindow.h"
 
 int main(int argc, char* argv[])
 {
@@ -36,48 +30,25 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        printf("floor: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow("Kelvara floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          menu->width, menu->height, SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (renderer == nullptr) {
-        printf("floor: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
+    FloorWindow floor;
+    if (!floor.open("floor", "Kelvara floor", menu->width, menu->height)) return 1;
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     SDL_Surface* icon = list.icon.empty() ? nullptr : IMG_Load(list.icon.c_str());
-    if (icon != nullptr) SDL_SetWindowIcon(window, icon);
+    if (icon != nullptr) SDL_SetWindowIcon(floor.window(), icon);
 
     FloorPainter painter;
-    painter.load(renderer, list);
+    painter.load(floor.renderer(), list);
 
     const DrawScene* scene = menu;
-    bool quit = false;
-    while (!quit) {
-        const Uint32 frameStart = SDL_GetTicks();
-        SDL_Event e;
-        while (SDL_PollEvent(&e) != 0) {
-            if (e.type == SDL_QUIT) quit = true;
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN) scene = run;
-        }
-        painter.draw(*scene);
-        SDL_RenderPresent(renderer);
-        const Uint32 spent = SDL_GetTicks() - frameStart;
-        if (spent < FRAME_MS) SDL_Delay(FRAME_MS - spent);
-    }
+    floor.run([&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN) scene = run;
+    },
+              [&] { painter.draw(*scene); });
 
     painter.free();
     if (icon != nullptr) SDL_FreeSurface(icon);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     TTF_Quit();
     IMG_Quit();
-    SDL_Quit();
     return 0;
 }

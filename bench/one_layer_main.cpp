@@ -7,11 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-const Uint32 FRAME_MS = 16;
-
-} // namespace
+#include "FloorWindow.h"
 
 int main(int argc, char* argv[])
 {
@@ -21,44 +17,27 @@ int main(int argc, char* argv[])
     }
     const int width = atoi(argv[2]);
     const int height = atoi(argv[3]);
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        printf("one layer: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow("Kelvara one layer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    FloorWindow floor;
+    if (!floor.open("one layer", "Kelvara one layer", width, height)) return 1;
+    SDL_Renderer* renderer = floor.renderer();
     IMG_Init(IMG_INIT_PNG);
-    SDL_Surface* surface = renderer ? IMG_Load(argv[1]) : nullptr;
+    SDL_Surface* surface = IMG_Load(argv[1]);
     SDL_Texture* picture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     if (surface != nullptr) SDL_FreeSurface(surface);
     if (picture == nullptr) {
         printf("one layer: %s\n", SDL_GetError());
-        SDL_Quit();
         return 1;
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
 
-    bool quit = false;
-    while (!quit) {
-        const Uint32 frameStart = SDL_GetTicks();
-        SDL_Event e;
-        while (SDL_PollEvent(&e) != 0) {
-            if (e.type == SDL_QUIT) quit = true;
-        }
-        SDL_SetRenderDrawColor(renderer, 211, 211, 211, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
-        const Uint32 spent = SDL_GetTicks() - frameStart;
-        if (spent < FRAME_MS) SDL_Delay(FRAME_MS - spent);
-    }
+    floor.run([](const SDL_Event&) {},
+              [&] {
+                  SDL_SetRenderDrawColor(renderer, 211, 211, 211, 255);
+                  SDL_RenderClear(renderer);
+                  SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+              });
 
     SDL_DestroyTexture(picture);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     IMG_Quit();
-    SDL_Quit();
     return 0;
 }

@@ -54,8 +54,20 @@ bool UGame::hidesWindow() const
 {
     // Fullscreen, the layout is letterboxed: the clear draws the bars.
     if (!isReady() || mFullscreen.isOn()) return false;
-    if (mState == Menu || mState == MenuSettings) return mBackground->menuHidesWindow(windowSize());
-    return mBackground->hidesWindow(windowSize());
+    switch (mState) {
+    case Menu:
+    case MenuSettings:
+        return mBackground->menuHidesWindow(windowSize());
+    case Playing:
+    case GameOver:
+    case NameEntry:
+    case PlayingSettings:
+    case GameOverSettings:
+        return mBackground->hidesWindow(windowSize());
+    default:
+        // No screen belongs to any other state, so nothing covers the clear.
+        return false;
+    }
 }
 
 Vec3 UGame::windowSize() const

@@ -11,6 +11,7 @@
 #include "Capture.h"
 #include "Constants.h"
 #include "FakeClock.h"
+#include "FrameDrawing.h"
 #include "KeyEvents.h"
 #include "MediaSession.h"
 #include "UGame.h"
@@ -125,9 +126,7 @@ public:
     // Clears like the frame loop does, draws the game and reads one pixel back.
     void renderFrame()
     {
-        SDL_SetRenderDrawColor(window.getRenderer(), 211, 211, 211, 255);
-        SDL_RenderClear(window.getRenderer());
-        game.render();
+        drawFrame(window.getRenderer(), game);
     }
 
     SDL_Color pixel(int x, int y) const

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Clock.h"
 #include "Constants.h"
 #include "FrameDrawing.h"
 #include "Overlay.h"
@@ -12,12 +11,7 @@
 
 namespace {
 
-// The game's clock, moved only by the script: one frame is 16 ms, as in the real frame loop.
-Uint32 gTicks = 0;
-Uint32 scriptedTicks()
-{
-    return gTicks;
-}
+// The game's clock is moved only by the script: one frame is 16 ms, as in the real frame loop.
 const Uint32 CLOCK_START = 100000;
 const Uint32 FRAME_MS = 16;
 const double FRAME_SECONDS = FRAME_MS / 1000.0;
@@ -86,8 +80,7 @@ bool markLanes(const std::vector<T*>& list, bool busy[3])
 ScreenSession::ScreenSession(SizeChoice size, unsigned int seed, bool overlay)
     : mSize(size), mSeed(seed), mOverlay(overlay)
 {
-    gTicks = CLOCK_START;
-    setTickSource(scriptedTicks);
+    mClock = std::make_unique<FakeClock>(CLOCK_START);
 }
 
 ScreenSession::~ScreenSession()
@@ -95,7 +88,7 @@ ScreenSession::~ScreenSession()
     if (mLoaded) mGame.close();
     mWindow.free();
     for (auto& shot : mShots) SDL_FreeSurface(shot.second);
-    setTickSource(nullptr);
+    mClock.reset();
 }
 
 const std::vector<std::string>& ScreenSession::shotNames()
@@ -281,7 +274,7 @@ void ScreenSession::clickPlayAgain()
 void ScreenSession::step(int frames)
 {
     for (int i = 0; i < frames; ++i) {
-        gTicks += FRAME_MS;
+        mClock->advance(FRAME_MS);
         mGame.update(FRAME_SECONDS);
     }
 }

@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Autopilot.h"
+#include "FakeClock.h"
 #include "UGame.h"
 #include "UWindow.h"
 
@@ -58,4 +60,5 @@ private:
     Autopilot mPilot;
     std::map<std::string, SDL_Surface*> mShots;
     bool mLoaded = false;
+    std::unique_ptr<FakeClock> mClock;
 };
