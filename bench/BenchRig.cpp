@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 #include "Constants.h"
@@ -260,12 +260,9 @@ int BenchRig::height() const
 const char* sizeName(SizeChoice size)
 {
     switch (size) {
-    case Small:
-        return "small";
-    case Medium:
-        return "medium";
-    default:
-        return "large";
+    case Small: return "small";
+    case Medium: return "medium";
+    default: return "large";
     }
 }
 

@@ -92,8 +92,8 @@ bool DrawList::save(const std::string& path) const
         out << "scene " << scene.name << " " << scene.width << " " << scene.height << "\n";
         for (const DrawOp& op : scene.ops) {
             out << "draw " << op.source << " " << op.hasSrc << " " << op.src.x << " " << op.src.y << " " << op.src.w
-                << " " << op.src.h << " " << op.hasDst << " " << op.dst.x << " " << op.dst.y << " " << op.dst.w
-                << " " << op.dst.h << " " << op.angle << " " << op.flip << " " << int(op.alpha) << "\n";
+                << " " << op.src.h << " " << op.hasDst << " " << op.dst.x << " " << op.dst.y << " " << op.dst.w << " "
+                << op.dst.h << " " << op.angle << " " << op.flip << " " << int(op.alpha) << "\n";
         }
     }
     return static_cast<bool>(out);
@@ -133,8 +133,8 @@ bool DrawList::load(const std::string& path)
         } else if (kind == "draw" && !scenes.empty()) {
             DrawOp op;
             int alpha = 255;
-            fields >> op.source >> op.hasSrc >> op.src.x >> op.src.y >> op.src.w >> op.src.h >> op.hasDst >>
-                op.dst.x >> op.dst.y >> op.dst.w >> op.dst.h >> op.angle >> op.flip >> alpha;
+            fields >> op.source >> op.hasSrc >> op.src.x >> op.src.y >> op.src.w >> op.src.h >> op.hasDst >> op.dst.x >>
+                op.dst.y >> op.dst.w >> op.dst.h >> op.angle >> op.flip >> alpha;
             op.alpha = Uint8(alpha);
             if (!fields || op.source < 0 || op.source >= static_cast<int>(sources.size())) return false;
             scenes.back().ops.push_back(op);

@@ -20,8 +20,8 @@ bool FloorWindow::open(const char* name, const char* title, int width, int heigh
 {
     mStarted = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (mStarted) {
-        mWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_SHOWN);
+        mWindow =
+            SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
     }
     if (mWindow != nullptr) {
         mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -72,8 +72,8 @@ class Floor {
 public:
     explicit Floor(const DrawScene& scene) : mScene(scene)
     {
-        mWindow = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scene.width,
-                                   scene.height, SDL_WINDOW_SHOWN);
+        mWindow = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scene.width, scene.height,
+                                   SDL_WINDOW_SHOWN);
         if (mWindow != nullptr)
             mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         mReady = mRenderer != nullptr && mPainter.load(mRenderer, scenes());
@@ -94,8 +94,7 @@ public:
     void frame()
     {
         SDL_Event e;
-        while (SDL_PollEvent(&e) != 0) {
-        }
+        while (SDL_PollEvent(&e) != 0) {}
         mPainter.draw(mScene);
         SDL_RenderPresent(mRenderer);
     }
@@ -152,15 +151,9 @@ void gameBenchmark(benchmark::State& state, Part part, bool run, SizeChoice size
         }
         state.SetIterationTime(timer.time([&] {
             switch (part) {
-            case Part::Update:
-                r.step();
-                break;
-            case Part::Render:
-                r.render();
-                break;
-            case Part::Frame:
-                r.frame();
-                break;
+            case Part::Update: r.step(); break;
+            case Part::Render: r.render(); break;
+            case Part::Frame: r.frame(); break;
             }
         }));
         if (floor != nullptr) floorTimer.time([&] { floor->frame(); });

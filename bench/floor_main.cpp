@@ -41,10 +41,11 @@ int main(int argc, char* argv[])
     painter.load(floor.renderer(), list);
 
     const DrawScene* scene = menu;
-    floor.run([&](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN) scene = run;
-    },
-              [&] { painter.draw(*scene); });
+    floor.run(
+        [&](const SDL_Event& e) {
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN) scene = run;
+        },
+        [&] { painter.draw(*scene); });
 
     painter.free();
     if (icon != nullptr) SDL_FreeSurface(icon);

@@ -51,25 +51,31 @@ const std::vector<PictureCase> kPictures = {
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // Loads a picture as 32-bit RGBA so pixels can be read the same way whatever the file's format.
-SurfacePtr loadRgba(const std::string& path) {
+SurfacePtr loadRgba(const std::string& path)
+{
     SurfacePtr raw(IMG_Load(path.c_str()), SDL_FreeSurface);
     if (!raw) return SurfacePtr(nullptr, SDL_FreeSurface);
     return SurfacePtr(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
 }
 
-SDL_Color pixelAt(const SDL_Surface* s, int x, int y) {
+SDL_Color pixelAt(const SDL_Surface* s, int x, int y)
+{
     const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
     return SDL_Color{p[0], p[1], p[2], p[3]};
 }
 
-bool opaque(const SDL_Surface* s, int x, int y) { return pixelAt(s, x, y).a > 128; }
+bool opaque(const SDL_Surface* s, int x, int y)
+{
+    return pixelAt(s, x, y).a > 128;
+}
 
 class AssetsTest : public ::testing::Test {
 protected:
     MediaSession media;
 };
 
-TEST_F(AssetsTest, EveryPictureLoadsWithItsSheetSize) {
+TEST_F(AssetsTest, EveryPictureLoadsWithItsSheetSize)
+{
     for (const PictureCase& c : kPictures) {
         SCOPED_TRACE(c.path);
         SurfacePtr s = loadRgba(c.path);
@@ -80,7 +86,8 @@ TEST_F(AssetsTest, EveryPictureLoadsWithItsSheetSize) {
 }
 
 // The game keys out pure cyan; art that used it would show holes.
-TEST_F(AssetsTest, NoPictureUsesTheKeyedOutColour) {
+TEST_F(AssetsTest, NoPictureUsesTheKeyedOutColour)
+{
     for (const PictureCase& c : kPictures) {
         SCOPED_TRACE(c.path);
         SurfacePtr s = loadRgba(c.path);
@@ -99,7 +106,8 @@ TEST_F(AssetsTest, NoPictureUsesTheKeyedOutColour) {
 // The rider's point is each cell's bottom centre, so the board must reach down to it, and its middle
 // must rest there rather than hover over the lane or the rail; cells 4 and 11 are never shown and
 // stay empty.
-TEST_F(AssetsTest, RiderCellsStandOnTheirBottomCentre) {
+TEST_F(AssetsTest, RiderCellsStandOnTheirBottomCentre)
+{
     SurfacePtr sheet = loadRgba("assets/snowboarder.png");
     ASSERT_NE(sheet, nullptr);
     for (int cell = 0; cell < 12; ++cell) {
@@ -127,7 +135,8 @@ TEST_F(AssetsTest, RiderCellsStandOnTheirBottomCentre) {
 }
 
 // Both frames of a two-frame sheet are drawn somewhere; an empty half would leave a button invisible.
-TEST_F(AssetsTest, TwoFrameSheetsFillBothFrames) {
+TEST_F(AssetsTest, TwoFrameSheetsFillBothFrames)
+{
     const std::vector<PictureCase> sheets = {
         {"assets/small_size_button.png", 200, 90},
         {"assets/medium_size_button.png", 200, 90},
@@ -146,7 +155,8 @@ TEST_F(AssetsTest, TwoFrameSheetsFillBothFrames) {
 
 // The stream hurts a rider on the snow within 145.35 units along the fall line of its point, in
 // every lane; the water must cover that band and stop not far beyond it.
-TEST_F(AssetsTest, StreamWaterCoversTheBandThatHurts) {
+TEST_F(AssetsTest, StreamWaterCoversTheBandThatHurts)
+{
     SurfacePtr strip = loadRgba("assets/stream.png");
     ASSERT_NE(strip, nullptr);
     const double scale = 1.7;
@@ -173,7 +183,8 @@ TEST_F(AssetsTest, StreamWaterCoversTheBandThatHurts) {
     }
 }
 
-TEST_F(AssetsTest, FontOpensAtTheGamesSizes) {
+TEST_F(AssetsTest, FontOpensAtTheGamesSizes)
+{
     for (int size : {12, 72}) {
         TTF_Font* font = TTF_OpenFont("assets/font.ttf", size);
         ASSERT_NE(font, nullptr) << TTF_GetError();
@@ -184,7 +195,8 @@ TEST_F(AssetsTest, FontOpensAtTheGamesSizes) {
     }
 }
 
-TEST_F(AssetsTest, MusicAndEffectsLoadInTheMixer) {
+TEST_F(AssetsTest, MusicAndEffectsLoadInTheMixer)
+{
     ASSERT_TRUE(media.audioOpen());
     for (const char* path : {"assets/menu_mus.wav", "assets/play_mus.wav"}) {
         SCOPED_TRACE(path);
@@ -192,8 +204,8 @@ TEST_F(AssetsTest, MusicAndEffectsLoadInTheMixer) {
         EXPECT_NE(music, nullptr) << Mix_GetError();
         if (music) Mix_FreeMusic(music);
     }
-    for (const char* path : {"assets/jump_sound.wav", "assets/land_sound.wav", "assets/button_sound.wav",
-                             "assets/crash_sound.wav"}) {
+    for (const char* path :
+         {"assets/jump_sound.wav", "assets/land_sound.wav", "assets/button_sound.wav", "assets/crash_sound.wav"}) {
         SCOPED_TRACE(path);
         Mix_Chunk* chunk = Mix_LoadWAV(path);
         ASSERT_NE(chunk, nullptr) << Mix_GetError();
@@ -202,4 +214,4 @@ TEST_F(AssetsTest, MusicAndEffectsLoadInTheMixer) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -54,8 +54,7 @@ void writeAllPictures(const AssetDir& dir)
     writePicture(dir, "menu_background.png", 120, 80, {MENU_BACKGROUND});
     writePicture(dir, "settings_menu.png", 200, 100, {SETTINGS_MENU});
     writePicture(dir, "menu_title.png", 300, 100, {MENU_TITLE});
-    writePicture(dir, "clouds.png", 1280, 320,
-                 {CLOUD_FRAMES[0], CLOUD_FRAMES[1], CLOUD_FRAMES[2], CLOUD_FRAMES[3]});
+    writePicture(dir, "clouds.png", 1280, 320, {CLOUD_FRAMES[0], CLOUD_FRAMES[1], CLOUD_FRAMES[2], CLOUD_FRAMES[3]});
 }
 
 // The smallest rectangle holding every pixel of exactly one colour; w = 0 when there is none.

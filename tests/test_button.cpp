@@ -43,9 +43,7 @@ std::string describe(const SDL_Rect& r)
 
 class Button : public testing::Test {
 protected:
-    Button()
-        : mCanvas(1500, 1090),
-          mWindow(SDL_CreateWindow("button", 0, 0, 1500, 1090, SDL_WINDOW_HIDDEN))
+    Button() : mCanvas(1500, 1090), mWindow(SDL_CreateWindow("button", 0, 0, 1500, 1090, SDL_WINDOW_HIDDEN))
     {
         writeSoundFiles(mDir);
         writeFramePicture(mDir.path("assets/plain.png"), 300, 100, {PLAIN});

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FrameDrawing.h"
-#include "LayerCache.h"
 #include "GameHarness.h"
+#include "LayerCache.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ protected:
         }
         const int w = static_cast<int>(h.window.getSize().x);
         EXPECT_EQ(differing, 0u) << what << " at size " << h.game.getSizeChoice() << ": first difference at ("
-                                 << first % w << ", " << first / w << ") " << std::hex << composed[first] << " vs " << plain[first]
-                                 << std::dec << " (" << differing << " pixels)";
+                                 << first % w << ", " << first / w << ") " << std::hex << composed[first] << " vs "
+                                 << plain[first] << std::dec << " (" << differing << " pixels)";
     }
 
     void step(int frames, const std::string& what)

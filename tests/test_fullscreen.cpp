@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "GameHarness.h"
 #include "KeyEvents.h"
 #include "Pointer.h"
-#include "GameHarness.h"
 
 namespace {
 
@@ -161,7 +161,8 @@ TEST_F(FullscreenAndFocus, TheSettingsFileBringsItBackAndABrokenOneMeansAWindow)
         {"on", true, "fullscreen=1\n", true, ""},
         {"on, edited by hand", true, "fullscreen=1\r\n", true, ""},
         {"off", true, "fullscreen=0\n", false, ""},
-        {"empty", true, "", false, "Warning: The settings file (assets/settings.cfg) is broken, starting in a window.\n"},
+        {"empty", true, "", false,
+         "Warning: The settings file (assets/settings.cfg) is broken, starting in a window.\n"},
         {"other value", true, "fullscreen=2\n", false,
          "Warning: The settings file (assets/settings.cfg) is broken, starting in a window.\n"},
         {"binary", true, std::string("\x01\x00\x00\x00", 4), false,

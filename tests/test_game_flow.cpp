@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "SoundFiles.h"
 #include "GameHarness.h"
+#include "SoundFiles.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // Plain one-colour pictures stand in for the rider, the rock, the tree and the buttons so pixels tell them apart.
 #include <gtest/gtest.h>
 
-#include "TextPixels.h"
 #include "GameHarness.h"
+#include "TextPixels.h"
 
 namespace {
 

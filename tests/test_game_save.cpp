@@ -54,8 +54,8 @@ TEST(GameSave, ReadingAtLoad)
         {"a negative size too", saveBytes({-1, 7, 'x', 'y', 'z', 0}), Small, 700, 7, "xyz", false},
         {"only the low byte names", saveBytes({0, 9, 0x141, -55, 0x7A, 0}), Small, 700, 9, "A\xC9z", false},
         {"any non-zero mutes", saveBytes({2, 0, ' ', ' ', ' ', -3}), Large, 1500, 0, "   ", true},
-        {"bytes past the sixth field are ignored", saveBytes({1, 5, 'a', 'b', 'c', 0, 1, 1}), Medium, 1100, 5,
-         "abc", false},
+        {"bytes past the sixth field are ignored", saveBytes({1, 5, 'a', 'b', 'c', 0, 1, 1}), Medium, 1100, 5, "abc",
+         false},
         {"an empty file", "", Small, 700, 0, std::string(3, '\0'), false},
     };
     for (const ReadCase& c : cases) {
@@ -93,7 +93,8 @@ TEST(GameSave, WritingAtShutDown)
         {"-55 reads as 201 and goes back the same", saveBytes({0, 3, -55, -1, -128, 0}),
          saveBytes({0, 3, -55, -1, -128, 0})},
         {"a short file is completed", saveBytes({1, 42}), saveBytes({1, 42, 0, 0, 0, 0})},
-        {"an unknown size is written as small", saveBytes({9, 1, 'a', 'b', 'c', 0}), saveBytes({0, 1, 'a', 'b', 'c', 0})},
+        {"an unknown size is written as small", saveBytes({9, 1, 'a', 'b', 'c', 0}),
+         saveBytes({0, 1, 'a', 'b', 'c', 0})},
         {"extra bytes are dropped", saveBytes({1, 5, 'a', 'b', 'c', 0, 77}), saveBytes({1, 5, 'a', 'b', 'c', 0})},
     };
     for (const WriteCase& c : cases) {
@@ -162,7 +163,8 @@ TEST(GameSave, QuittingOnTheNameEntryKeepsTheNewHighScore)
         h.game.update(0.016);
         ASSERT_EQ(h.game.getState(), NameEntry);
         if (c.drawn) h.renderFrame();
-        for (const char* letter = c.typed; *letter != '\0'; ++letter) h.send(textInput(std::string(1, *letter).c_str()));
+        for (const char* letter = c.typed; *letter != '\0'; ++letter)
+            h.send(textInput(std::string(1, *letter).c_str()));
 
         SDL_Event quit{};
         quit.type = SDL_QUIT;

@@ -267,7 +267,9 @@ TEST_F(GameStates, NameEntry)
         {"backspace removes the last", {textInput("a"), textInput("b"), back, textInput("c")}, "AC", "AC "},
         {"backspace on nothing", {back, back, textInput("d")}, "D", "D  "},
         {"held backspace", {textInput("a"), textInput("b"), keyDown(SDLK_BACKSPACE, 1)}, "A", "A  "},
-        {"a full name frees a place", {textInput("a"), textInput("b"), textInput("c"), back, textInput("e")}, "ABE",
+        {"a full name frees a place",
+         {textInput("a"), textInput("b"), textInput("c"), back, textInput("e")},
+         "ABE",
          "ABE"},
     };
     for (const NameCase& c : cases) {
@@ -298,8 +300,7 @@ TEST_F(GameStates, TheNameEntryKeepsKeysFromTheRider)
 
 TEST_F(GameStates, NameEntryTextShowsAnUnderscorePerMissingLetter)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"", "_ _ _"}, {"A", "A _ _"}, {"AB", "AB _"}, {"ABC", "ABC"}};
+    const std::pair<std::string, std::string> cases[] = {{"", "_ _ _"}, {"A", "A _ _"}, {"AB", "AB _"}, {"ABC", "ABC"}};
     for (const auto& c : cases) EXPECT_EQ(UGame::nameEntryText(c.first), c.second) << c.first;
 }
 

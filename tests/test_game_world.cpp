@@ -46,8 +46,14 @@ struct Choice {
     bool onZero;
 };
 
-bool holds(Choice c) { return (rand() % c.modulus == 0) == c.onZero; }
-double odds(Choice c) { return c.onZero ? 1.0 / c.modulus : (c.modulus - 1.0) / c.modulus; }
+bool holds(Choice c)
+{
+    return (rand() % c.modulus == 0) == c.onZero;
+}
+double odds(Choice c)
+{
+    return c.onZero ? 1.0 / c.modulus : (c.modulus - 1.0) / c.modulus;
+}
 
 enum Kind { Empty, Rock, Tree, Rail, Ramp };
 const char* const KIND_NAMES[] = {"empty", "rock", "tree", "rail", "ramp"};

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "VirtualPad.h"
 #include "GameHarness.h"
+#include "VirtualPad.h"
 
 namespace {
 
@@ -275,16 +275,12 @@ TEST_F(Gamepad, ANameIsEnteredWithThePadAlone)
         const char* name;
     };
     const Step steps[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, ""}, // nothing to turn yet
-        {SDL_CONTROLLER_BUTTON_A, "A"},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Z"}, // wraps back
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "A"},   // and forward
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "B"},
-        {SDL_CONTROLLER_BUTTON_A, "BA"},
-        {SDL_CONTROLLER_BUTTON_B, "B"},
-        {SDL_CONTROLLER_BUTTON_A, "BA"},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, "BB"},
-        {SDL_CONTROLLER_BUTTON_A, "BBA"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, ""},                                              // nothing to turn yet
+        {SDL_CONTROLLER_BUTTON_A, "A"},           {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Z"}, // wraps back
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "A"},                                             // and forward
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "B"},     {SDL_CONTROLLER_BUTTON_A, "BA"},
+        {SDL_CONTROLLER_BUTTON_B, "B"},           {SDL_CONTROLLER_BUTTON_A, "BA"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "BB"},    {SDL_CONTROLLER_BUTTON_A, "BBA"},
         {SDL_CONTROLLER_BUTTON_A, "BBA"}, // three is the most
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "BBZ"},
     };

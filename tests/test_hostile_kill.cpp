@@ -62,8 +62,8 @@ public:
     {
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (mOutput.find(text) == std::string::npos) {
-            const int left =
-                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            const int left = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
             if (left <= 0 || !readSome(left)) return false;
         }
         return true;
@@ -73,8 +73,7 @@ public:
     int reap()
     {
         int status = 0;
-        while (readSome(50)) {
-        }
+        while (readSome(50)) {}
         waitpid(mPid, &status, 0);
         mReaped = true;
         return status;
@@ -201,12 +200,10 @@ TEST_F(SaveKill, TheSaveFileIsAlwaysTheOldOrTheNewOne)
         ASSERT_TRUE(startRunning(game)) << game.output();
         kill(game.pid(), SIGTERM);
         const auto deadline = Clock::now() + std::chrono::seconds(30);
-        while (!tempExists() && waitpid(game.pid(), nullptr, WNOHANG) == 0 && Clock::now() < deadline) {
-        }
+        while (!tempExists() && waitpid(game.pid(), nullptr, WNOHANG) == 0 && Clock::now() < deadline) {}
         const auto spotted = Clock::now();
         const int delayUs = (attempts % 16) * 25;
-        while (Clock::now() - spotted < std::chrono::microseconds(delayUs)) {
-        }
+        while (Clock::now() - spotted < std::chrono::microseconds(delayUs)) {}
         kill(game.pid(), SIGKILL);
         game.reap();
         if (tempExists()) ++inWrite;

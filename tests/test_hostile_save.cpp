@@ -141,8 +141,8 @@ TEST(HostileSave, ContentIsReadAsFarAsItGoesAndWrittenBackWhole)
 
         const Held held = heldBy(h.game);
         const std::vector<Held> readings = readingsOf(c.bytes);
-        EXPECT_TRUE(held == readings[0] || held == readings[1]) << "holds " << held << "; the file says "
-                                                                << readings[0];
+        EXPECT_TRUE(held == readings[0] || held == readings[1])
+            << "holds " << held << "; the file says " << readings[0];
         EXPECT_EQ(h.assets.readFile(SAVE), c.bytes) << "reading leaves the file as it was";
         const int widths[] = {700, 1100, 1500};
         EXPECT_EQ(h.pixelSize().first, widths[held.size]);

@@ -26,9 +26,9 @@ const double SMALL = SMALL_SCALE;
 const double MEDIUM = MEDIUM_SCALE;
 
 // Big and small pictures, a sheet, and pictures with their own scale, so the two threads finish out of order.
-const std::vector<GamePicture> PICTURES = gamePictures({
-    "assets/background_background.png", "assets/menu_title.png", "assets/snowboarder.png", "assets/rock.png",
-    "assets/stream.png", "assets/rail.png", "assets/clouds.png", "assets/tree.png"});
+const std::vector<GamePicture> PICTURES =
+    gamePictures({"assets/background_background.png", "assets/menu_title.png", "assets/snowboarder.png",
+                  "assets/rock.png", "assets/stream.png", "assets/rail.png", "assets/clouds.png", "assets/tree.png"});
 
 class PictureFitterTest : public testing::Test {
 protected:

@@ -210,7 +210,8 @@ TEST_F(PictureScaling, NoCellOfASheetBleedsIntoItsNeighbour)
         const Image got = drawAlone(texture, &clip);
         ASSERT_EQ(got.width, static_cast<int>(67 * SMALL));
         for (int y = 0; y < got.height; ++y) {
-            for (int x = 0; x < got.width; ++x) ASSERT_EQ(got.at(x, y)[0], reds[frame]) << frame << ": " << x << "," << y;
+            for (int x = 0; x < got.width; ++x)
+                ASSERT_EQ(got.at(x, y)[0], reds[frame]) << frame << ": " << x << "," << y;
         }
     }
 }

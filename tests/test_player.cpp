@@ -135,7 +135,7 @@ TEST(Player, KeyRepeatsAndOtherEventsDoNothing)
 
 struct LaneCase {
     const char* name;
-    SDL_Keycode first;  // a change made beforehand to reach the starting lane, or SDLK_UNKNOWN
+    SDL_Keycode first; // a change made beforehand to reach the starting lane, or SDLK_UNKNOWN
     SDL_Keycode key;
     int targetLane;
     bool changes;
@@ -144,12 +144,9 @@ struct LaneCase {
 TEST(Player, ALaneChangeTakesAThirdOfASecondAndSnapsToTheLane)
 {
     const LaneCase cases[] = {
-        {"middle down", SDLK_UNKNOWN, SDLK_DOWN, 2, true},
-        {"middle up", SDLK_UNKNOWN, SDLK_UP, 0, true},
-        {"bottom up", SDLK_DOWN, SDLK_UP, 1, true},
-        {"top down", SDLK_UP, SDLK_DOWN, 1, true},
-        {"bottom down", SDLK_DOWN, SDLK_DOWN, 2, false},
-        {"top up", SDLK_UP, SDLK_UP, 0, false},
+        {"middle down", SDLK_UNKNOWN, SDLK_DOWN, 2, true}, {"middle up", SDLK_UNKNOWN, SDLK_UP, 0, true},
+        {"bottom up", SDLK_DOWN, SDLK_UP, 1, true},        {"top down", SDLK_UP, SDLK_DOWN, 1, true},
+        {"bottom down", SDLK_DOWN, SDLK_DOWN, 2, false},   {"top up", SDLK_UP, SDLK_UP, 0, false},
     };
     for (const LaneCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,7 +76,8 @@ TEST(Player, TheRidingAnimationStepsOnEachWrapOfItsTimer)
         int frame;
     };
     // From 0 the frames run 2, 1, 3, 2: one step each time the 300 ms reading wraps.
-    const Tick ticks[] = {{100, 0}, {299, 0}, {300, 2}, {450, 2}, {601, 1}, {900, 3}, {1199, 3}, {1250, 2}, {1400, 2}, {1500, 1}};
+    const Tick ticks[] = {{100, 0}, {299, 0},  {300, 2},  {450, 2},  {601, 1},
+                          {900, 3}, {1199, 3}, {1250, 2}, {1400, 2}, {1500, 1}};
     for (const Tick& t : ticks) {
         clock.set(1000 + t.at);
         p.update(FRAME);
@@ -112,7 +113,9 @@ TEST(Player, DrawsTheCellForHisStateWithHisFeetOnHisPoint)
              r.player.setOnFeature(true, FEATURE_RAMP);
              r.press(SDLK_SPACE);
          },
-         1.0, 5, {127, 345, 94, 94}},
+         1.0,
+         5,
+         {127, 345, 94, 94}},
         {"changing lane down", [](WorldRig& r, FakeClock&) { r.press(SDLK_DOWN); }, 1.0, 6, {127, 345, 94, 94}},
         {"changing lane up", [](WorldRig& r, FakeClock&) { r.press(SDLK_UP); }, 1.0, 7, {127, 345, 94, 94}},
         {"grinding",
@@ -120,8 +123,13 @@ TEST(Player, DrawsTheCellForHisStateWithHisFeetOnHisPoint)
              stepAnimation(r, clock);
              r.player.setOnFeature(true, FEATURE_RAIL);
          },
-         1.0, 9, {127, 345, 94, 94}},
-        {"on a ramp", [](WorldRig& r, FakeClock&) { r.player.setOnFeature(true, FEATURE_RAMP); }, 1.0, 0,
+         1.0,
+         9,
+         {127, 345, 94, 94}},
+        {"on a ramp",
+         [](WorldRig& r, FakeClock&) { r.player.setOnFeature(true, FEATURE_RAMP); },
+         1.0,
+         0,
          {127, 345, 94, 94}},
         // The still pose truncates each term on its own: one pixel lower here.
         {"crashed",
@@ -129,7 +137,9 @@ TEST(Player, DrawsTheCellForHisStateWithHisFeetOnHisPoint)
              stepAnimation(r, clock);
              r.player.crash();
          },
-         1.0, 0, {127, 346, 94, 94}},
+         1.0,
+         0,
+         {127, 346, 94, 94}},
         {"riding at half size", none, 0.5, 0, {63, 172, 47, 47}},
         {"crashed at half size", [](WorldRig& r, FakeClock&) { r.player.crash(); }, 0.5, 0, {64, 173, 47, 47}},
     };

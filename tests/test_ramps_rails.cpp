@@ -197,9 +197,9 @@ TEST(Rail, TheRiderIsOverItOnlyInItsLaneWithinItsPictureWidth)
 {
     // The short rail is 200 × 0.6 = 120 units long; the window size does not stretch it.
     const OverCase cases[] = {
-        {"centre", 1, 410.0, 1.0, true},       {"front edge", 1, 470.0, 1.0, false},
-        {"just inside", 1, 469.5, 1.0, true},  {"back edge", 1, 350.0, 1.0, false},
-        {"half window", 1, 469.5, 0.5, true},  {"half window edge", 1, 470.0, 0.5, false},
+        {"centre", 1, 410.0, 1.0, true},      {"front edge", 1, 470.0, 1.0, false},
+        {"just inside", 1, 469.5, 1.0, true}, {"back edge", 1, 350.0, 1.0, false},
+        {"half window", 1, 469.5, 0.5, true}, {"half window edge", 1, 470.0, 0.5, false},
         {"other lane", 0, 410.0, 1.0, false},
     };
     WorldRig rig;

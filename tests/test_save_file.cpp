@@ -51,7 +51,11 @@ mode_t modeOf(const std::string& path)
 TEST(SaveFile, FieldsGoInOrderAsLittleEndianWords)
 {
     const SaveFile::Fields f = fieldsOf(2, 0x01020304, 'A', -55, 0x141, 1);
-    const std::string expected("\x02\0\0\0" "\x04\x03\x02\x01" "A\0\0\0" "\xC9\xFF\xFF\xFF" "\x41\x01\0\0"
+    const std::string expected("\x02\0\0\0"
+                               "\x04\x03\x02\x01"
+                               "A\0\0\0"
+                               "\xC9\xFF\xFF\xFF"
+                               "\x41\x01\0\0"
                                "\x01\0\0\0",
                                24);
     EXPECT_EQ(asText(SaveFile::encode(f)), expected);

@@ -100,8 +100,8 @@ TEST(SavePlaces, ALinkedSaveFileIsWrittenThroughToItsTarget)
         GameHarness h;
         fs::create_directory(h.assets.path("elsewhere"));
         h.assets.writeFile("elsewhere/kept.bin", saveBytes({2, 77, 'L', 'N', 'K', 0}));
-        const fs::path target = c.absolute ? fs::path(h.assets.path("elsewhere/kept.bin"))
-                                           : fs::path("../elsewhere/kept.bin");
+        const fs::path target =
+            c.absolute ? fs::path(h.assets.path("elsewhere/kept.bin")) : fs::path("../elsewhere/kept.bin");
         fs::create_symlink(target, h.assets.path(SAVE));
         ASSERT_TRUE(h.load()) << h.loadOutput;
         EXPECT_EQ(h.game.getPlayer()->getHighScore(), 77);

@@ -102,8 +102,7 @@ protected:
     }
 
     // Draws a line by hand where the score should draw it.
-    void drawReference(TTF_Font* font, const std::string& text, double x, double y, double windowScale,
-                       bool centred)
+    void drawReference(TTF_Font* font, const std::string& text, double x, double y, double windowScale, bool centred)
     {
         UTexture reference;
         reference.setRenderer(canvas.renderer());
@@ -189,12 +188,15 @@ TEST_F(ScoreTest, WithoutTheFontNothingCrashesAndNoTextIsDrawn)
     const auto out = lines(captureStdout([&] { loaded = score.load(canvas.renderer()); }));
     EXPECT_FALSE(loaded);
     const std::string noFontText = "Attempted to render a text texture without initializing a font!";
-    const std::vector<std::string> expected = {
-        "Failed to load font, SDL_ttf Error: ", "Failed to load font! SDL_ttf Error: ",
-        noFontText, "Failed to load score text!",
-        noFontText, "Failed to load high score text!",
-        "Failed to load font! SDL_ttf Error: ", noFontText,
-        "Failed to load UScore text!"};
+    const std::vector<std::string> expected = {"Failed to load font, SDL_ttf Error: ",
+                                               "Failed to load font! SDL_ttf Error: ",
+                                               noFontText,
+                                               "Failed to load score text!",
+                                               noFontText,
+                                               "Failed to load high score text!",
+                                               "Failed to load font! SDL_ttf Error: ",
+                                               noFontText,
+                                               "Failed to load UScore text!"};
     ASSERT_EQ(out.size(), expected.size()) << testing::PrintToString(out);
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(out[i].rfind(expected[i], 0), 0u) << out[i];
     EXPECT_NE(out[0].find("assets/font.ttf"), std::string::npos) << "the error text should name the file";

@@ -46,10 +46,7 @@ public:
 template <class T>
 class LaneProbe : public ProbeOf<T> {
 public:
-    bool init(UTexture* texture, GPlayer* player, Uint8 lane) override
-    {
-        return this->obj.init(texture, player, lane);
-    }
+    bool init(UTexture* texture, GPlayer* player, Uint8 lane) override { return this->obj.init(texture, player, lane); }
 };
 
 class StreamProbe : public ProbeOf<GStream> {
@@ -69,12 +66,10 @@ const std::vector<Kind>& kinds()
 {
     static const std::vector<Kind> all = {
         {"ramp", [] { return std::make_unique<LaneProbe<GRamp>>(); }, [](Pictures& p) { return p.ramp; }, 0.0, true},
-        {"rail", [] { return std::make_unique<LaneProbe<GRail>>(); }, [](Pictures& p) { return p.rail; }, -300.0,
-         true},
+        {"rail", [] { return std::make_unique<LaneProbe<GRail>>(); }, [](Pictures& p) { return p.rail; }, -300.0, true},
         {"rock", [] { return std::make_unique<LaneProbe<GRock>>(); }, [](Pictures& p) { return p.rock; }, 0.0, true},
         {"tree", [] { return std::make_unique<LaneProbe<GTree>>(); }, [](Pictures& p) { return p.tree; }, 0.0, true},
-        {"stream", [] { return std::make_unique<StreamProbe>(); }, [](Pictures& p) { return p.stream; }, -305.0,
-         false},
+        {"stream", [] { return std::make_unique<StreamProbe>(); }, [](Pictures& p) { return p.stream; }, -305.0, false},
     };
     return all;
 }
@@ -177,7 +172,8 @@ TEST(SlopeObjects, WithoutAPictureOrARiderTheyStillSlideAndRetire)
             UTexture* texture;
             GPlayer* player;
         };
-        for (const Missing& m : {Missing{"no picture", nullptr, &rig.player}, Missing{"no rider", kind.picture(pics), nullptr}}) {
+        for (const Missing& m :
+             {Missing{"no picture", nullptr, &rig.player}, Missing{"no rider", kind.picture(pics), nullptr}}) {
             SCOPED_TRACE(m.what);
             auto probe = kind.make();
             probe->init(m.texture, m.player, 1);
@@ -377,15 +373,13 @@ TEST(SlopeObjects, DrawTheirPictureAnchoredOnTheirPoint)
 {
     // Lane objects at (1000, 665) project to window (706.57, 686.14) at scale 1; the stream is at (1100, 974).
     const DrawCase cases[] = {
-        {"rock", 1.0, {676, 646, 60, 40}},    // stands on its point
-        {"tree", 1.0, {666, 582, 80, 100}},   // raised a twenty-fifth of its height
-        {"ramp", 1.0, {555, 666, 302, 40}},   // centred
-        {"rail", 1.0, {646, 660, 120, 24}},   // centred 14 units above its point
+        {"rock", 1.0, {676, 646, 60, 40}},     // stands on its point
+        {"tree", 1.0, {666, 582, 80, 100}},    // raised a twenty-fifth of its height
+        {"ramp", 1.0, {555, 666, 302, 40}},    // centred
+        {"rail", 1.0, {646, 660, 120, 24}},    // centred 14 units above its point
         {"stream", 1.0, {212, 424, 986, 856}}, // one 580 × 504 cell at scale 1.7, centred
-        {"rock", 0.5, {338, 323, 30, 20}},
-        {"tree", 0.5, {333, 291, 40, 50}},
-        {"ramp", 0.5, {277, 333, 151, 20}},
-        {"rail", 0.5, {323, 330, 60, 12}},
+        {"rock", 0.5, {338, 323, 30, 20}},     {"tree", 0.5, {333, 291, 40, 50}},
+        {"ramp", 0.5, {277, 333, 151, 20}},    {"rail", 0.5, {323, 330, 60, 12}},
         {"stream", 0.5, {106, 212, 493, 428}},
     };
     WorldRig rig;

@@ -44,7 +44,7 @@ unsigned long envNumber(const char* name, unsigned long fallback)
 // A press lands anywhere, or exactly on and beside the edges of a button or the sound icon, where the
 // rounding of the hit tests decides.
 struct ButtonSpot {
-    Vec3 centre;    // canvas units
+    Vec3 centre; // canvas units
     const char* picture;
     double scale;
     bool twoFrameSheet;
@@ -145,8 +145,8 @@ private:
     SDL_Event key(bool down)
     {
         // Space and the arrows most, so runs are ridden; the large sizes least, so most frames draw small.
-        static const SDL_Keycode keys[] = {SDLK_SPACE, SDLK_UP,     SDLK_DOWN,   SDLK_RETURN, SDLK_ESCAPE,
-                                           SDLK_BACKSPACE, SDLK_1, SDLK_2, SDLK_3, SDLK_a, SDLK_F1, SDLK_LEFT};
+        static const SDL_Keycode keys[] = {SDLK_SPACE, SDLK_UP, SDLK_DOWN, SDLK_RETURN, SDLK_ESCAPE, SDLK_BACKSPACE,
+                                           SDLK_1,     SDLK_2,  SDLK_3,    SDLK_a,      SDLK_F1,     SDLK_LEFT};
         static const int weights[] = {24, 14, 14, 10, 6, 6, 10, 1, 1, 4, 1, 2};
         const std::vector<int> odds(std::begin(weights), std::end(weights));
         SDL_Keycode k = keys[pick(odds)];
@@ -319,7 +319,8 @@ void record(const GameHarness& h, Counts& counts)
 
 void printCounts(unsigned seed, const Counts& c)
 {
-    printf("soak seed %u: %ld frames (%ld drawn), %ld events (%ld keys, %ld texts, %ld presses of which %ld on edges, %ld quit "
+    printf("soak seed %u: %ld frames (%ld drawn), %ld events (%ld keys, %ld texts, %ld presses of which %ld on edges, "
+           "%ld quit "
            "requests), %ld stalls of a second or more\n",
            seed, c.frames, c.rendered, c.events, c.keys, c.texts, c.presses, c.edgePresses, c.quits, c.stalls);
     printf("frames per screen:");

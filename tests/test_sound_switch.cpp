@@ -37,9 +37,7 @@ const int CLICK_SIDE = 91;
 
 class SoundSwitch : public testing::Test {
 protected:
-    SoundSwitch()
-        : mCanvas(700, 509),
-          mWindow(SDL_CreateWindow("sound switch", 0, 0, 700, 509, SDL_WINDOW_HIDDEN))
+    SoundSwitch() : mCanvas(700, 509), mWindow(SDL_CreateWindow("sound switch", 0, 0, 700, 509, SDL_WINDOW_HIDDEN))
     {
         writeSoundFiles(mDir);
         writeFramePicture(mDir.path("assets/sound_icon.png"), 260, 130, {SOUND_ON_FRAME, MUTED_FRAME});
@@ -215,8 +213,8 @@ TEST_F(SoundSwitch, PassesEachRequestToTheMatchingSound)
         int ms;
     };
     const std::vector<Case> cases = {
-        {&USound::playMenuMusic, true, MENU_MS},   {&USound::playGameMusic, true, GAME_MS},
-        {&USound::playJumpSound, false, JUMP_MS},  {&USound::playLandSound, false, LAND_MS},
+        {&USound::playMenuMusic, true, MENU_MS},      {&USound::playGameMusic, true, GAME_MS},
+        {&USound::playJumpSound, false, JUMP_MS},     {&USound::playLandSound, false, LAND_MS},
         {&USound::playButtonSound, false, BUTTON_MS}, {&USound::playCrashSound, false, CRASH_MS},
     };
     for (const Case& c : cases) {

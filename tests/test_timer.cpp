@@ -71,8 +71,8 @@ TEST(FrameTiming, SleepsOutTheRestOfSixteenMilliseconds)
     struct Case {
         Uint32 start, now, delay;
     };
-    const Case cases[] = {{1000, 1005, 11}, {1000, 1000, 16}, {1000, 1015, 1}, {1000, 1016, 0}, {1000, 1400, 0},
-                          {0xFFFFFFFEu, 3, 11}};
+    const Case cases[] = {{1000, 1005, 11}, {1000, 1000, 16}, {1000, 1015, 1},
+                          {1000, 1016, 0},  {1000, 1400, 0},  {0xFFFFFFFEu, 3, 11}};
     for (const auto& c : cases) EXPECT_EQ(frameDelay(c.start, c.now), c.delay) << c.start << " " << c.now;
 }
 

@@ -1,4 +1,5 @@
-// Point announcements: the three launch draws, both arcs with the bounce and the rest, the fade, and where they are drawn.
+// Point announcements: the three launch draws, both arcs with the bounce and the rest, the fade, and where they are
+// drawn.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

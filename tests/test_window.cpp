@@ -20,8 +20,8 @@ TEST(Window, ScaleResizesTheWindowAndKeepsTheExactLayoutSize)
         int w, h;
         double layoutH;
     };
-    const Case cases[] = {{700.0 / 1500.0, 700, 508, 508.6666666}, {1100.0 / 1500.0, 1100, 799, 799.3333333},
-                          {1.0, 1500, 1090, 1090.0}};
+    const Case cases[] = {
+        {700.0 / 1500.0, 700, 508, 508.6666666}, {1100.0 / 1500.0, 1100, 799, 799.3333333}, {1.0, 1500, 1090, 1090.0}};
     for (const auto& c : cases) {
         window.setScale(c.scale);
         window.center();

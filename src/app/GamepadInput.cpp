@@ -10,18 +10,12 @@ GamepadInput::~GamepadInput()
 PadPress GamepadInput::handleEvent(const SDL_Event& e)
 {
     switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-        open(e.cdevice.which);
-        return PadPress::None;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        close(e.cdevice.which);
-        return PadPress::None;
+    case SDL_CONTROLLERDEVICEADDED: open(e.cdevice.which); return PadPress::None;
+    case SDL_CONTROLLERDEVICEREMOVED: close(e.cdevice.which); return PadPress::None;
     case SDL_CONTROLLERBUTTONDOWN:
         return find(e.cbutton.which) != nullptr ? buttonPress(e.cbutton.button) : PadPress::None;
-    case SDL_CONTROLLERAXISMOTION:
-        return stickMoved(e.caxis);
-    default:
-        return PadPress::None;
+    case SDL_CONTROLLERAXISMOTION: return stickMoved(e.caxis);
+    default: return PadPress::None;
     }
 }
 

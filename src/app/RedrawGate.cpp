@@ -6,17 +6,12 @@ void RedrawGate::noteEvent(const SDL_Event& e)
     if (e.type != SDL_WINDOWEVENT) return;
     switch (e.window.event) {
     case SDL_WINDOWEVENT_HIDDEN:
-    case SDL_WINDOWEVENT_MINIMIZED:
-        mHidden = true;
-        break;
+    case SDL_WINDOWEVENT_MINIMIZED: mHidden = true; break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-        mHidden = false;
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_MAXIMIZED: mHidden = false; break;
+    default: break;
     }
 }
 

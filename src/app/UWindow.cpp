@@ -10,8 +10,8 @@ UWindow::UWindow() : mWindow(nullptr), mRenderer(nullptr), mIconSurface(nullptr)
 
 bool UWindow::init(const std::string& title, double width, double height)
 {
-    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(width), static_cast<int>(height), SDL_WINDOW_SHOWN);
+    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(width),
+                               static_cast<int>(height), SDL_WINDOW_SHOWN);
     if (mWindow != nullptr) {
         mBaseSize = Vec3(width, height, 0.0);
         mSize = mBaseSize;

@@ -37,8 +37,8 @@ bool syncToDisk(FILE* file)
 // Writes, drops whatever lay beyond, flushes to the disk and closes; the error text of the first step that failed.
 bool writeAndClose(FILE* file, const unsigned char* bytes, size_t count, std::string& error)
 {
-    bool written = fwrite(bytes, 1, count, file) == count && fflush(file) == 0 && cutAfter(file, count) &&
-                   syncToDisk(file);
+    bool written =
+        fwrite(bytes, 1, count, file) == count && fflush(file) == 0 && cutAfter(file, count) && syncToDisk(file);
     if (!written) error = strerror(errno);
     if (fclose(file) != 0 && written) {
         written = false;

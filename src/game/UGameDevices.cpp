@@ -8,8 +8,7 @@ bool losesPlayer(const SDL_Event& e)
 {
     if (e.type != SDL_WINDOWEVENT) return false;
     const Uint8 what = e.window.event;
-    return what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED ||
-           what == SDL_WINDOWEVENT_HIDDEN;
+    return what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED || what == SDL_WINDOWEVENT_HIDDEN;
 }
 
 } // namespace

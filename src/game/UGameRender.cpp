@@ -48,9 +48,7 @@ void UGame::renderScreen(GameState screen, bool underSettings)
     const double riderY = mPlayer->getPos().y;
 
     switch (screen) {
-    case Menu:
-        renderMenuScreen();
-        break;
+    case Menu: renderMenuScreen(); break;
     case Playing:
         renderSlope();
         renderRunDepth(riderY);
@@ -67,8 +65,7 @@ void UGame::renderScreen(GameState screen, bool underSettings)
         renderEndDepth(riderY);
         renderNameEntry();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -32,17 +32,16 @@ int sizeKeyChoice(const SDL_Event& e)
 UGame::UGame()
     : mRenderer(nullptr), mWindow(nullptr), mLastSpawnPhase(0), mScale(1.0), mState(Menu), mSizeChoice(Small),
       mFont(nullptr), mInputChanged(false), mSaveFileReady(false)
-{
-}
+{}
 
 bool UGame::isReady() const
 {
     // Everything the screens touch; the name-entry texts are checked where they are drawn.
     return mWindow != nullptr && mAudio != nullptr && mPlayer != nullptr && mBackground != nullptr &&
-           mRockTexture != nullptr && mTreeTexture != nullptr && mStreamTexture != nullptr &&
-           mRampTexture != nullptr && mRailTexture != nullptr && mSoundIconTexture != nullptr && mSound != nullptr &&
-           mPlayButton != nullptr && mPlayAgainButton != nullptr && mSettingsButton != nullptr &&
-           mSmallSizeButton != nullptr && mMediumSizeButton != nullptr && mLargeSizeButton != nullptr;
+           mRockTexture != nullptr && mTreeTexture != nullptr && mStreamTexture != nullptr && mRampTexture != nullptr &&
+           mRailTexture != nullptr && mSoundIconTexture != nullptr && mSound != nullptr && mPlayButton != nullptr &&
+           mPlayAgainButton != nullptr && mSettingsButton != nullptr && mSmallSizeButton != nullptr &&
+           mMediumSizeButton != nullptr && mLargeSizeButton != nullptr;
 }
 
 bool UGame::isScreenMoving() const
@@ -56,14 +55,12 @@ bool UGame::hidesWindow() const
     if (!isReady() || mFullscreen.isOn()) return false;
     switch (mState) {
     case Menu:
-    case MenuSettings:
-        return mBackground->menuHidesWindow(windowSize());
+    case MenuSettings: return mBackground->menuHidesWindow(windowSize());
     case Playing:
     case GameOver:
     case NameEntry:
     case PlayingSettings:
-    case GameOverSettings:
-        return mBackground->hidesWindow(windowSize());
+    case GameOverSettings: return mBackground->hidesWindow(windowSize());
     default:
         // No screen belongs to any other state, so nothing covers the clear.
         return false;
@@ -89,25 +86,17 @@ bool UGame::handleEvent(const SDL_Event& e)
     if (settingsClicked || isKeyDown(e, SDLK_ESCAPE)) toggleSettings();
 
     switch (mState) {
-    case Menu:
-        handleMenu(e);
-        break;
-    case Playing:
-        break;
+    case Menu: handleMenu(e); break;
+    case Playing: break;
     case GameOver:
         mPlayAgainButton->handleEvent(e, windowSize());
         if (mPlayAgainButton->wasClicked()) reset();
         return false;
     case MenuSettings:
     case PlayingSettings:
-    case GameOverSettings:
-        handleSettings(e);
-        return false;
-    case NameEntry:
-        handleNameEntry(e);
-        return false;
-    default:
-        return false;
+    case GameOverSettings: handleSettings(e); return false;
+    case NameEntry: handleNameEntry(e); return false;
+    default: return false;
     }
     handleRiderKeys(e);
     return false;

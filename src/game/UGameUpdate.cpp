@@ -38,10 +38,8 @@ void UGame::update(double dt)
         spawn();
         break;
     case GameOver:
-    case NameEntry:
-        break;
-    default:
-        return; // the menu and the settings overlays freeze the world
+    case NameEntry: break;
+    default: return; // the menu and the settings overlays freeze the world
     }
 
     mPlayer->update(dt);

@@ -79,8 +79,8 @@ void PictureDecoder::decodeAll()
 bool PictureDecoder::take(const std::string& path, SDL_Surface*& surface)
 {
     std::unique_lock<std::mutex> lock(mMutex);
-    auto found = std::find_if(mPictures.begin(), mPictures.end(),
-                              [&](const Picture& p) { return p.path == path && !p.taken; });
+    auto found =
+        std::find_if(mPictures.begin(), mPictures.end(), [&](const Picture& p) { return p.path == path && !p.taken; });
     if (found == mPictures.end()) return false;
     mDecoded.wait(lock, [&] { return found->decoded; });
     if (found->surface == nullptr && found->error.empty()) return false;

@@ -116,7 +116,6 @@ void PictureFitter::fitAll()
 
 int SDLCALL PictureFitter::workAll(void* board)
 {
-    while (static_cast<JobBoard*>(board)->workOne()) {
-    }
+    while (static_cast<JobBoard*>(board)->workOne()) {}
     return 0;
 }

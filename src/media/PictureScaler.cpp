@@ -63,8 +63,7 @@ class Unpacker {
 public:
     Unpacker(const SDL_PixelFormat* f, bool keyCyan)
         : mR(f->Rshift), mG(f->Gshift), mB(f->Bshift), mA(f->Ashift), mHasAlpha(f->Amask != 0), mKeyCyan(keyCyan)
-    {
-    }
+    {}
 
     Premultiplied operator()(Uint32 p) const
     {
@@ -160,8 +159,7 @@ void scaleCell(const SDL_Surface* picture, bool keyCyan, const SDL_Rect& from, S
 
 } // namespace
 
-SDL_Surface* PictureScaler::scale(SDL_Surface* picture, bool keyCyan, const Cells& cells, int cellWidth,
-                                  int cellHeight)
+SDL_Surface* PictureScaler::scale(SDL_Surface* picture, bool keyCyan, const Cells& cells, int cellWidth, int cellHeight)
 {
     if (picture == nullptr || cells.width <= 0 || cells.height <= 0 || cells.columns <= 0 || cells.rows <= 0 ||
         cellWidth <= 0 || cellHeight <= 0 || cells.columns * cells.width > picture->w ||

@@ -8,7 +8,7 @@ class PictureScaler {
 public:
     // A grid of equal cells in the picture, each scaled on its own so that none bleeds into its neighbour.
     struct Cells {
-        int width;   // of one cell in the picture
+        int width; // of one cell in the picture
         int height;
         int columns;
         int rows;
@@ -17,6 +17,5 @@ public:
     // Pure cyan (0, 255, 255) becomes transparent when keyed; colours are averaged premultiplied by their
     // alpha, so transparent pixels leave no dark or cyan fringe. The result is ARGB8888 with straight alpha,
     // cell (c, r) at (c * cellWidth, r * cellHeight); null (SDL's error set) when memory runs out.
-    static SDL_Surface* scale(SDL_Surface* picture, bool keyCyan, const Cells& cells, int cellWidth,
-                              int cellHeight);
+    static SDL_Surface* scale(SDL_Surface* picture, bool keyCyan, const Cells& cells, int cellWidth, int cellHeight);
 };

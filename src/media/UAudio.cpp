@@ -5,8 +5,7 @@
 UAudio::UAudio()
     : mMenuMusic(nullptr), mGameMusic(nullptr), mJumpSound(nullptr), mLandSound(nullptr), mButtonSound(nullptr),
       mCrashSound(nullptr), mMuted(false)
-{
-}
+{}
 
 UAudio::~UAudio()
 {

@@ -13,9 +13,7 @@ const int FRAME_H = 90;
 
 } // namespace
 
-UButton::UButton() : mPosition(), mFrames{}, mTexture(), mAudio(nullptr), mClicked(false)
-{
-}
+UButton::UButton() : mPosition(), mFrames{}, mTexture(), mAudio(nullptr), mClicked(false) {}
 
 UButton::~UButton()
 {

@@ -3,10 +3,9 @@
 #include "PointerPosition.h"
 
 USound::USound()
-    : mIconHeight(130), mIconWidth(130), mMuted(false), mAudio(nullptr), mIconTexture(nullptr), mFrames{},
-      mMode(0), mX(0), mY(0)
-{
-}
+    : mIconHeight(130), mIconWidth(130), mMuted(false), mAudio(nullptr), mIconTexture(nullptr), mFrames{}, mMode(0),
+      mX(0), mY(0)
+{}
 
 bool USound::init(UTexture* iconTexture, UAudio* audio)
 {

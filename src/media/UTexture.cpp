@@ -20,7 +20,8 @@ int opaqueFromRow(SDL_Surface* surface)
     Uint32 key = 0;
     const bool keyed = SDL_GetColorKey(surface, &key) == 0;
     for (int y = surface->h - 1; y >= 0; --y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] & alpha) != alpha) return y + 1;
             if (keyed && (row[x] | alpha) == (key | alpha)) return y + 1;
@@ -37,12 +38,11 @@ void keyCyan(SDL_Surface* surface)
 } // namespace
 
 UTexture::UTexture()
-    : mPending(nullptr), mUpload(), mRenderer(nullptr), mFont(nullptr), mSource(Source::None),
-      mPath(), mText(), mTextColor{0, 0, 0, 255}, mSourceWidth(0), mSourceHeight(0), mCellWidth(0), mCellHeight(0), mWidth(0), mHeight(0),
-      mOpaqueFromRow(0), mWindowScale(1.0), mScale(1.0), mColorMod{255, 255, 255, 255}, mBlendModeSet(false),
-      mBlendMode(SDL_BLENDMODE_BLEND)
-{
-}
+    : mPending(nullptr), mUpload(), mRenderer(nullptr), mFont(nullptr), mSource(Source::None), mPath(),
+      mText(), mTextColor{0, 0, 0, 255}, mSourceWidth(0), mSourceHeight(0), mCellWidth(0), mCellHeight(0), mWidth(0),
+      mHeight(0), mOpaqueFromRow(0), mWindowScale(1.0), mScale(1.0), mColorMod{255, 255, 255, 255},
+      mBlendModeSet(false), mBlendMode(SDL_BLENDMODE_BLEND)
+{}
 
 UTexture::~UTexture()
 {
@@ -151,7 +151,8 @@ SDL_Surface* UTexture::takeSource() const
         return source;
     }
     // A line is rendered again rather than kept: its font lives as long as the line does.
-    if (mSource == Source::Text) return mFont == nullptr ? nullptr : TTF_RenderText_Blended(mFont, mText.c_str(), mTextColor);
+    if (mSource == Source::Text)
+        return mFont == nullptr ? nullptr : TTF_RenderText_Blended(mFont, mText.c_str(), mTextColor);
     if (mSource != Source::File) return nullptr;
     SDL_Surface* source = PictureDecoder::load(mPath);
     if (source == nullptr || source->w != mSourceWidth || source->h != mSourceHeight) {
@@ -274,8 +275,7 @@ void UTexture::render(int x, int y, SDL_Rect* clip, double angle, SDL_Point* cen
     prepare();
     const SDL_Rect renderQuad = drawnRect(x, y, clip);
     const SDL_Rect source = sourceRect(clip);
-    SDL_RenderCopyEx(mRenderer, mUpload.texture, clip != nullptr ? &source : nullptr, &renderQuad, angle, center,
-                     flip);
+    SDL_RenderCopyEx(mRenderer, mUpload.texture, clip != nullptr ? &source : nullptr, &renderQuad, angle, center, flip);
 }
 
 SDL_Rect UTexture::drawnRect(int x, int y, const SDL_Rect* clip) const

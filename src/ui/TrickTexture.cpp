@@ -20,8 +20,7 @@ const double BOUNCE_SPEED = 100.0;
 TrickTexture::TrickTexture()
     : mAlive(false), mText(nullptr), mVelocity(), mBounced(false), mAge(0.0), mBounceTime(0.0), mScreenPos(),
       mWorldPos()
-{
-}
+{}
 
 TrickTexture::~TrickTexture()
 {

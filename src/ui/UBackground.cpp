@@ -41,11 +41,9 @@ void drawAt(UTexture* picture, double x, double y, SDL_Rect* clip = nullptr)
 } // namespace
 
 UBackground::UBackground()
-    : mRenderer(nullptr), mBackground(), mForeground(), mMenuBackground(), mCloudSheet(), mMenuTitle(),
-      mSettingsMenu(), mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(),
-      mLastPhase(0), mLayers(), mComposing(true)
-{
-}
+    : mRenderer(nullptr), mBackground(), mForeground(), mMenuBackground(), mCloudSheet(), mMenuTitle(), mSettingsMenu(),
+      mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(), mLastPhase(0), mLayers(), mComposing(true)
+{}
 
 UBackground::~UBackground()
 {
@@ -198,7 +196,7 @@ void UBackground::setWindowScale(double scale)
 {
     mLayers.invalidate();
     UTexture* const pictures[] = {mSettingsMenu.get(), mMenuBackground.get(), mBackground.get(),
-                                  mForeground.get(), mCloudSheet.get(), mMenuTitle.get()};
+                                  mForeground.get(),   mCloudSheet.get(),     mMenuTitle.get()};
     for (UTexture* picture : pictures) {
         if (picture != nullptr) picture->setWindowScale(scale);
     }

@@ -67,8 +67,7 @@ UScore::UScore()
     : mRenderer(nullptr), mScoreText(), mHighScoreText(), mFinalText(), mBackToTheTop(), mSmallFont(nullptr),
       mMediumFont(nullptr), mLargeFont(nullptr), mTricks(), mName(), mScore(0), mHighScore(0), mFinalTextMade(false),
       mNewHighScore(false), mFinalTextScore(0)
-{
-}
+{}
 
 UScore::~UScore()
 {

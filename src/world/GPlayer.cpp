@@ -55,11 +55,10 @@ bool movesDown(int move)
 
 GPlayer::GPlayer()
     : mRampJumping(false), mJumping(false), mCrashed(false), mLaneQueued(false), mChangingLane(false),
-      mOnFeature(false), mPos(), mScreenPos(), mScore(), mTexture(), mClips(), mFrame(0),
-      mAnimTimer(), mLastTick(0), mAirTime(0.0), mLaneTime(0.0), mMomentum(0.0), mLaneMove(0), mLane(0),
-      mQueuedUp(false), mFeatureKind(FEATURE_RAIL), mSound(nullptr), mJumpBase(0.0)
-{
-}
+      mOnFeature(false), mPos(), mScreenPos(), mScore(), mTexture(), mClips(), mFrame(0), mAnimTimer(), mLastTick(0),
+      mAirTime(0.0), mLaneTime(0.0), mMomentum(0.0), mLaneMove(0), mLane(0), mQueuedUp(false),
+      mFeatureKind(FEATURE_RAIL), mSound(nullptr), mJumpBase(0.0)
+{}
 
 GPlayer::~GPlayer()
 {
@@ -106,17 +105,10 @@ void GPlayer::handleEvent(const SDL_Event& e)
 {
     if (e.type != SDL_KEYDOWN || e.key.repeat != 0) return;
     switch (e.key.keysym.sym) {
-    case SDLK_SPACE:
-        pressSpace();
-        break;
-    case SDLK_DOWN:
-        pressArrow(false);
-        break;
-    case SDLK_UP:
-        pressArrow(true);
-        break;
-    default:
-        break;
+    case SDLK_SPACE: pressSpace(); break;
+    case SDLK_DOWN: pressArrow(false); break;
+    case SDLK_UP: pressArrow(true); break;
+    default: break;
     }
 }
 
@@ -375,15 +367,42 @@ bool GPlayer::checkNewHighScore()
     return mScore != nullptr && mScore->checkNewHighScore();
 }
 
-Vec3 GPlayer::getPos() const { return mPos; }
-bool GPlayer::isCrashed() const { return mCrashed; }
-bool GPlayer::isJumping() const { return mJumping; }
-bool GPlayer::isRampJumping() const { return mRampJumping; }
-bool GPlayer::isChangingLane() const { return mChangingLane; }
-bool GPlayer::isMoving() const { return mMomentum != 0.0; }
-bool GPlayer::onRamp() const { return mOnFeature && mFeatureKind == FEATURE_RAMP; }
-void GPlayer::setJumping(bool jumping) { mJumping = jumping; }
-void GPlayer::setRampJumping(bool rampJumping) { mRampJumping = rampJumping; }
+Vec3 GPlayer::getPos() const
+{
+    return mPos;
+}
+bool GPlayer::isCrashed() const
+{
+    return mCrashed;
+}
+bool GPlayer::isJumping() const
+{
+    return mJumping;
+}
+bool GPlayer::isRampJumping() const
+{
+    return mRampJumping;
+}
+bool GPlayer::isChangingLane() const
+{
+    return mChangingLane;
+}
+bool GPlayer::isMoving() const
+{
+    return mMomentum != 0.0;
+}
+bool GPlayer::onRamp() const
+{
+    return mOnFeature && mFeatureKind == FEATURE_RAMP;
+}
+void GPlayer::setJumping(bool jumping)
+{
+    mJumping = jumping;
+}
+void GPlayer::setRampJumping(bool rampJumping)
+{
+    mRampJumping = rampJumping;
+}
 
 void GPlayer::setOnFeature(bool on, Uint8 kind)
 {
@@ -393,7 +412,10 @@ void GPlayer::setOnFeature(bool on, Uint8 kind)
     if (!on) mAirTime = 0.0;
 }
 
-void GPlayer::setHeight(int height) { placeAtHeight(height); }
+void GPlayer::setHeight(int height)
+{
+    placeAtHeight(height);
+}
 
 void GPlayer::crash()
 {

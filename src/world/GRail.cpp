@@ -92,8 +92,7 @@ const RailCase RAIL_CASES[] = {
 GRail::GRail()
     : mAlive(false), mLane(0), mGrinding(false), mArmed(false), mGrindTime(0.0), mPos(), mScreenPos(),
       mTexture(nullptr), mPlayer(nullptr)
-{
-}
+{}
 
 bool GRail::init(UTexture* texture, GPlayer* player, const Uint8& lane)
 {

@@ -4,10 +4,7 @@
 #include "Projection.h"
 #include "SlopeContact.h"
 
-GRamp::GRamp()
-    : mAlive(false), mLane(0), mRiding(false), mPos(), mScreenPos(), mTexture(nullptr), mPlayer(nullptr)
-{
-}
+GRamp::GRamp() : mAlive(false), mLane(0), mRiding(false), mPos(), mScreenPos(), mTexture(nullptr), mPlayer(nullptr) {}
 
 bool GRamp::init(UTexture* texture, GPlayer* player, const Uint8& lane)
 {

@@ -23,8 +23,7 @@ const double RETIRE_X = -305.0;
 GStream::GStream()
     : mAlive(false), mPos(), mScreenPos(), mTexture(nullptr), mPlayer(nullptr), mWidth(0.0), mFrame(0), mClips(),
       mAnimTimer(), mLastTick(0)
-{
-}
+{}
 
 bool GStream::init(UTexture* texture, GPlayer* player)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // What every slope object shares: where it starts, how it slides, how big its picture is, when it touches.
 #include "Constants.h"
-#include "Projection.h"
 #include "GPlayer.h"
+#include "Projection.h"
 #include "UTexture.h"
 #include "Vec3.h"
 

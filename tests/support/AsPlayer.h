@@ -29,10 +29,10 @@ inline int rerunCurrentTestAsNobody()
 }
 
 // In a test's first line: as root, the test's body runs as nobody instead and its verdict is this one's.
-#define RUN_AS_PLAYER()                                                                             \
-    do {                                                                                            \
-        if (geteuid() == 0) {                                                                       \
-            ASSERT_EQ(rerunCurrentTestAsNobody(), 0) << "the checks failed when run as nobody";      \
-            return;                                                                                 \
-        }                                                                                           \
+#define RUN_AS_PLAYER()                                                                                                \
+    do {                                                                                                               \
+        if (geteuid() == 0) {                                                                                          \
+            ASSERT_EQ(rerunCurrentTestAsNobody(), 0) << "the checks failed when run as nobody";                        \
+            return;                                                                                                    \
+        }                                                                                                              \
     } while (false)

@@ -22,8 +22,7 @@ bool playersOwn(const std::string& name)
 
 AssetDir::AssetDir(const std::vector<std::string>& missing)
     : AssetDir((fs::path(KELVARA_SOURCE_DIR) / "assets").string(), "kelvara-test", missing)
-{
-}
+{}
 
 AssetDir::AssetDir(const std::string& from, const std::string& prefix, const std::vector<std::string>& missing)
 {

@@ -39,7 +39,6 @@ inline void startSpawnPeriod(FakeClock& clock, UGame& game)
     game.spawn();
 }
 
-
 inline SDL_Event textInput(const char* text)
 {
     SDL_Event e{};
@@ -59,8 +58,7 @@ inline SDL_Event mouseDown()
 }
 
 // Writes a plain picture of one colour, or of two colours split at half its width (a two-frame sheet).
-inline void writePicture(const AssetDir& dir, const std::string& name, int w, int h, SDL_Color left,
-                         SDL_Color right)
+inline void writePicture(const AssetDir& dir, const std::string& name, int w, int h, SDL_Color left, SDL_Color right)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect half{0, 0, w / 2, h};
@@ -124,10 +122,7 @@ public:
     }
 
     // Clears like the frame loop does, draws the game and reads one pixel back.
-    void renderFrame()
-    {
-        drawFrame(window.getRenderer(), game);
-    }
+    void renderFrame() { drawFrame(window.getRenderer(), game); }
 
     SDL_Color pixel(int x, int y) const
     {

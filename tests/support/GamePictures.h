@@ -9,8 +9,8 @@
 
 struct GamePicture {
     const char* path;
-    double scale;   // the picture's own scale, as the game sets it
-    int cellWidth;  // 0: the whole picture is one cell
+    double scale;  // the picture's own scale, as the game sets it
+    int cellWidth; // 0: the whole picture is one cell
     int cellHeight;
 };
 

@@ -3,8 +3,7 @@
 SoftCanvas::SoftCanvas(int width, int height)
     : mSurface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888)),
       mRenderer(SDL_CreateSoftwareRenderer(mSurface))
-{
-}
+{}
 
 SoftCanvas::~SoftCanvas()
 {

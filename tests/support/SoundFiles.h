@@ -26,8 +26,8 @@ inline std::string toneWav(double frequency, int milliseconds)
     put32(36 + dataBytes);
     bytes += "WAVEfmt ";
     put32(16);
-    put16(1);        // PCM
-    put16(1);        // mono
+    put16(1); // PCM
+    put16(1); // mono
     put32(rate);
     put32(rate * 2); // bytes per second
     put16(2);        // bytes per frame

@@ -24,8 +24,7 @@ Drawn drawAlone(SDL_Renderer* renderer, SDL_Texture* texture)
         out.error = std::string("cannot query the texture: ") + SDL_GetError();
         return out;
     }
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w, out.h);
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w, out.h);
     if (target == nullptr) {
         out.error = std::string("cannot make a target: ") + SDL_GetError();
         return out;
@@ -101,7 +100,8 @@ std::string textDifference(SDL_Renderer* renderer, const UTexture& texture, TTF_
     const SDL_Rect drawn = texture.drawnRect(0, 0);
     if (texture.getWindowScale() != 1.0 && got.w == drawn.w && got.h == drawn.h) {
         // Shrunk to the window: the line averaged down to the same size, but for rounding.
-        const std::string difference = shrunkDifference(got, areaAverage(flat, SDL_Rect{0, 0, flat.width, flat.height}, got.w, got.h));
+        const std::string difference =
+            shrunkDifference(got, areaAverage(flat, SDL_Rect{0, 0, flat.width, flat.height}, got.w, got.h));
         return difference.empty() ? "" : line + difference;
     }
     if (got.w != want.w || got.h != want.h)

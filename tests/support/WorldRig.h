@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "AssetDir.h"
-#include "KeyEvents.h"
 #include "Constants.h"
 #include "GPlayer.h"
+#include "KeyEvents.h"
 #include "MediaSession.h"
 #include "SoftCanvas.h"
 #include "SoundFiles.h"
@@ -50,7 +50,6 @@ inline void savePicture(const std::string& path, int w, int h, int cellW, int ce
     IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
 }
-
 
 // How many channels are playing the effect of this length (the test sound files differ in length).
 inline int effectsPlaying(int milliseconds)
@@ -133,8 +132,7 @@ struct Pictures {
         : ramp(rig.picture("ramp.png", 302, 40)), rail(rig.picture("rail.png", 200, 40, 0.6)),
           longRail(rig.picture("long_rail.png", 1000, 40, 0.6)), rock(rig.picture("rock.png", 60, 40)),
           tree(rig.picture("tree.png", 80, 100)), stream(rig.picture("stream.png", 1740, 504, 1.7, 580))
-    {
-    }
+    {}
     UTexture* ramp;
     UTexture* rail;
     UTexture* longRail;

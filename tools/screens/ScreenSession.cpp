@@ -38,20 +38,17 @@ const double VISIBLE_MARGIN = 80.0;
 
 const Vec3 PLAY_AGAIN_BUTTON_CENTRE(750.0, 613.125, 0.0);
 
-const std::vector<std::string> SHOT_NAMES = {"menu",  "settings-menu", "run",        "settings-run",
-                                             "ramp-jump", "grind",    "stream-jump", "name-entry",
-                                             "game-over", "settings-game-over"};
+const std::vector<std::string> SHOT_NAMES = {
+    "menu",  "settings-menu", "run",        "settings-run", "ramp-jump",
+    "grind", "stream-jump",   "name-entry", "game-over",    "settings-game-over"};
 const std::vector<std::string> RUN_SHOTS = {"run", "settings-run", "ramp-jump", "grind", "stream-jump"};
 
 SDL_Keycode sizeKey(SizeChoice size)
 {
     switch (size) {
-    case Medium:
-        return SDLK_2;
-    case Large:
-        return SDLK_3;
-    default:
-        return SDLK_1;
+    case Medium: return SDLK_2;
+    case Large: return SDLK_3;
+    default: return SDLK_1;
     }
 }
 
@@ -174,8 +171,7 @@ void ScreenSession::lookForMoments()
         capture("settings-run");
         press(SDLK_ESCAPE);
     }
-    if (!has("ramp-jump") && rider->isRampJumping() && pos.z >= RAMP_SHOT_HEIGHT && rampInSight())
-        capture("ramp-jump");
+    if (!has("ramp-jump") && rider->isRampJumping() && pos.z >= RAMP_SHOT_HEIGHT && rampInSight()) capture("ramp-jump");
     if (!has("stream-jump") && rider->isJumping() && pos.z >= STREAM_SHOT_HEIGHT && overStream())
         capture("stream-jump");
     // Close-ups for checking the art against the contact rules; only kept beside the overlay pictures.

@@ -64,14 +64,20 @@ bool parse(int argc, char* argv[], Options& options)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--assets" && hasValue) options.assets = argv[++i];
-        else if (arg == "--out" && hasValue) options.out = argv[++i];
-        else if (arg == "--overlay" && hasValue) options.overlay = argv[++i];
-        else if (arg == "--seed" && hasValue) options.seed = static_cast<unsigned int>(strtoul(argv[++i], nullptr, 10));
-        else if (arg == "--tries" && hasValue) options.tries = atoi(argv[++i]);
+        if (arg == "--assets" && hasValue)
+            options.assets = argv[++i];
+        else if (arg == "--out" && hasValue)
+            options.out = argv[++i];
+        else if (arg == "--overlay" && hasValue)
+            options.overlay = argv[++i];
+        else if (arg == "--seed" && hasValue)
+            options.seed = static_cast<unsigned int>(strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--tries" && hasValue)
+            options.tries = atoi(argv[++i]);
         else if (arg == "--sizes" && hasValue) {
             if (!parseSizes(argv[++i], options.sizes)) return false;
-        } else return false;
+        } else
+            return false;
     }
     return options.tries > 0;
 }
