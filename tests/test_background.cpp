@@ -16,6 +16,7 @@
 #include "Cloud.h"
 #include "FakeClock.h"
 #include "MediaSession.h"
+#include "PictureFiles.h"
 #include "SoftCanvas.h"
 #include "UBackground.h"
 
@@ -32,29 +33,15 @@ const SDL_Color WHITE = {255, 255, 255, 255};
 const int CANVAS_W = 1500;
 const int CANVAS_H = 600;
 
-// Solid blocks side by side, one colour each, all of the same size.
-void writePicture(const AssetDir& dir, const std::string& name, int w, int h, std::vector<SDL_Color> blocks)
-{
-    const std::string relative = "assets/" + name;
-    dir.writeFile(relative, ""); // replaces the link to the real asset, so the real file is never written
-    const int blockW = w / static_cast<int>(blocks.size());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        SDL_Rect block = {static_cast<int>(i) * blockW, 0, blockW, h};
-        SDL_FillRect(s, &block, SDL_MapRGBA(s->format, blocks[i].r, blocks[i].g, blocks[i].b, 255));
-    }
-    IMG_SavePNG(s, dir.path(relative).c_str());
-    SDL_FreeSurface(s);
-}
-
 void writeAllPictures(const AssetDir& dir)
 {
-    writePicture(dir, "background_background.png", 100, 100, {BACKGROUND});
-    writePicture(dir, "background_foreground.png", 50, 50, {FOREGROUND});
-    writePicture(dir, "menu_background.png", 120, 80, {MENU_BACKGROUND});
-    writePicture(dir, "settings_menu.png", 200, 100, {SETTINGS_MENU});
-    writePicture(dir, "menu_title.png", 300, 100, {MENU_TITLE});
-    writePicture(dir, "clouds.png", 1280, 320, {CLOUD_FRAMES[0], CLOUD_FRAMES[1], CLOUD_FRAMES[2], CLOUD_FRAMES[3]});
+    writeAssetPicture(dir, "assets/background_background.png", 100, 100, {BACKGROUND});
+    writeAssetPicture(dir, "assets/background_foreground.png", 50, 50, {FOREGROUND});
+    writeAssetPicture(dir, "assets/menu_background.png", 120, 80, {MENU_BACKGROUND});
+    writeAssetPicture(dir, "assets/settings_menu.png", 200, 100, {SETTINGS_MENU});
+    writeAssetPicture(dir, "assets/menu_title.png", 300, 100, {MENU_TITLE});
+    writeAssetPicture(dir, "assets/clouds.png", 1280, 320,
+                      {CLOUD_FRAMES[0], CLOUD_FRAMES[1], CLOUD_FRAMES[2], CLOUD_FRAMES[3]});
 }
 
 // The smallest rectangle holding every pixel of exactly one colour; w = 0 when there is none.

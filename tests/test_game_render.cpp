@@ -33,12 +33,13 @@ protected:
         : h({"snowboarder.png", "rock.png", "tree.png", "small_size_button.png", "medium_size_button.png",
              "large_size_button.png", "settings_button.png"})
     {
-        writePicture(h.assets, "snowboarder.png", 512, 384, RIDER, RIDER);
-        writePicture(h.assets, "rock.png", 300, 300, ROCK, ROCK);
-        writePicture(h.assets, "tree.png", 300, 300, TREE, TREE);
+        writeFramePicture(h.assets.path("assets/snowboarder.png"), 512, 384, {RIDER}, SDL_PIXELFORMAT_RGBA32);
+        writeFramePicture(h.assets.path("assets/rock.png"), 300, 300, {ROCK}, SDL_PIXELFORMAT_RGBA32);
+        writeFramePicture(h.assets.path("assets/tree.png"), 300, 300, {TREE}, SDL_PIXELFORMAT_RGBA32);
         for (const char* name : {"small_size_button.png", "medium_size_button.png", "large_size_button.png"})
-            writePicture(h.assets, name, 400, 90, SELECTED, UNSELECTED);
-        writePicture(h.assets, "settings_button.png", 300, 300, SETTINGS, SETTINGS);
+            writeFramePicture(h.assets.path(std::string("assets/") + name), 400, 90, {SELECTED, UNSELECTED},
+                              SDL_PIXELFORMAT_RGBA32);
+        writeFramePicture(h.assets.path("assets/settings_button.png"), 300, 300, {SETTINGS}, SDL_PIXELFORMAT_RGBA32);
     }
 
     void SetUp() override

@@ -15,6 +15,7 @@
 #include "AssetDir.h"
 #include "GamePictures.h"
 #include "MediaSession.h"
+#include "PictureFiles.h"
 #include "PictureMaths.h"
 #include "SoftCanvas.h"
 #include "UTexture.h"
@@ -160,12 +161,8 @@ TEST_F(PictureScaling, AtTheFullSizeThePixelsAreThoseOfTheStretchedPicture)
 TEST_F(PictureScaling, TransparentEdgesLeaveNoFringe)
 {
     AssetDir dir;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 90, 90, 32, SDL_PIXELFORMAT_RGBA8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 255, 255));
-    const SDL_Rect square{17, 23, 41, 37};
-    SDL_FillRect(s, &square, SDL_MapRGBA(s->format, 250, 0, 0, 255));
-    IMG_SavePNG(s, dir.path("square.png").c_str());
-    SDL_FreeSurface(s);
+    writePicture(dir.path("square.png"), 90, 90,
+                 {{{0, 0, 90, 90}, {0, 255, 255, 255}}, {{17, 23, 41, 37}, {250, 0, 0, 255}}});
 
     UTexture texture;
     texture.setRenderer(canvas.renderer());
@@ -192,12 +189,7 @@ TEST_F(PictureScaling, TransparentEdgesLeaveNoFringe)
 TEST_F(PictureScaling, NoCellOfASheetBleedsIntoItsNeighbour)
 {
     AssetDir dir;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 134, 67, 32, SDL_PIXELFORMAT_RGBA8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 10, 10, 255));
-    const SDL_Rect right{67, 0, 67, 67};
-    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 10, 200, 10, 255));
-    IMG_SavePNG(s, dir.path("sheet.png").c_str());
-    SDL_FreeSurface(s);
+    writeFramePicture(dir.path("sheet.png"), 134, 67, {{200, 10, 10, 255}, {10, 200, 10, 255}});
 
     UTexture texture;
     texture.setRenderer(canvas.renderer());

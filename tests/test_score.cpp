@@ -13,6 +13,7 @@
 #include "Capture.h"
 #include "Constants.h"
 #include "MediaSession.h"
+#include "PictureFiles.h"
 #include "SoftCanvas.h"
 #include "TextPixels.h"
 #include "UScore.h"
@@ -25,15 +26,6 @@ const int PICTURE_W = 40;
 const int PICTURE_H = 30;
 const int W = 600;
 const int H = 400;
-
-void writePicture(const AssetDir& dir, const std::string& relative, int w, int h, SDL_Color color)
-{
-    dir.writeFile(relative, ""); // replaces the link to the real asset, so the real file is never written
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, 255));
-    IMG_SavePNG(s, dir.path(relative).c_str());
-    SDL_FreeSurface(s);
-}
 
 std::vector<std::string> lines(const std::string& text)
 {
@@ -67,7 +59,7 @@ protected:
 
     void SetUp() override
     {
-        writePicture(dir, "assets/back_to_the_top.png", PICTURE_W, PICTURE_H, PICTURE);
+        writeAssetPicture(dir, "assets/back_to_the_top.png", PICTURE_W, PICTURE_H, {PICTURE});
         small = TTF_OpenFont("assets/font.ttf", 12);
         medium = TTF_OpenFont("assets/font.ttf", 32);
         large = TTF_OpenFont("assets/font.ttf", 72);
@@ -183,7 +175,7 @@ TEST_F(ScoreTest, AMissingPictureIsReportedAndTheRestLoads)
 TEST_F(ScoreTest, WithoutTheFontNothingCrashesAndNoTextIsDrawn)
 {
     AssetDir noFont({"font.ttf"});
-    writePicture(noFont, "assets/back_to_the_top.png", PICTURE_W, PICTURE_H, PICTURE);
+    writeAssetPicture(noFont, "assets/back_to_the_top.png", PICTURE_W, PICTURE_H, {PICTURE});
     bool loaded = true;
     const auto out = lines(captureStdout([&] { loaded = score.load(canvas.renderer()); }));
     EXPECT_FALSE(loaded);

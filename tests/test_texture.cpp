@@ -8,25 +8,13 @@
 #include "AssetDir.h"
 #include "Capture.h"
 #include "MediaSession.h"
+#include "PictureFiles.h"
 #include "SoftCanvas.h"
 #include "UTexture.h"
 
 namespace {
 
 const SDL_Color BACKDROP = {10, 20, 30, 255};
-
-// Writes a solid picture; the left half is pure cyan when cyanLeftHalf is set.
-void writePicture(const std::string& path, int w, int h, SDL_Color color, bool cyanLeftHalf = false)
-{
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, 255));
-    if (cyanLeftHalf) {
-        SDL_Rect left = {0, 0, w / 2, h};
-        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 255, 255, 255));
-    }
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-}
 
 class TextureTest : public testing::Test {
 protected:
@@ -39,7 +27,7 @@ protected:
 
 TEST_F(TextureTest, LoadingWithoutARendererFailsAndStaysEmpty)
 {
-    writePicture(dir.path("p.png"), 10, 10, {200, 0, 0, 255});
+    writeFramePicture(dir.path("p.png"), 10, 10, {{200, 0, 0, 255}});
     UTexture texture;
     bool loaded = true;
     const std::string out = captureStdout([&] { loaded = texture.loadFromFile("p.png"); });
@@ -65,8 +53,8 @@ TEST_F(TextureTest, AMissingFileNamesItsPath)
 
 TEST_F(TextureTest, ScaleCompoundsAndTruncates)
 {
-    writePicture(dir.path("a.png"), 100, 50, {200, 0, 0, 255});
-    writePicture(dir.path("b.png"), 125, 10, {200, 0, 0, 255});
+    writeFramePicture(dir.path("a.png"), 100, 50, {{200, 0, 0, 255}});
+    writeFramePicture(dir.path("b.png"), 125, 10, {{200, 0, 0, 255}});
     UTexture a;
     a.setRenderer(canvas.renderer());
     ASSERT_TRUE(a.loadFromFile("a.png"));
@@ -87,7 +75,7 @@ TEST_F(TextureTest, ScaleCompoundsAndTruncates)
 
 TEST_F(TextureTest, DrawnSizesAtWindowScaleAreTruncated)
 {
-    writePicture(dir.path("wide.png"), 300, 90, {200, 0, 0, 255});
+    writeFramePicture(dir.path("wide.png"), 300, 90, {{200, 0, 0, 255}});
     UTexture texture;
     texture.setRenderer(canvas.renderer());
     ASSERT_TRUE(texture.loadFromFile("wide.png"));
@@ -110,7 +98,7 @@ TEST_F(TextureTest, DrawnSizesAtWindowScaleAreTruncated)
 
 TEST_F(TextureTest, CyanInAPictureIsTransparentButNotInText)
 {
-    writePicture(dir.path("keyed.png"), 40, 20, {200, 0, 0, 255}, true);
+    writeFramePicture(dir.path("keyed.png"), 40, 20, {{0, 255, 255, 255}, {200, 0, 0, 255}}); // cyan left half
     UTexture picture;
     picture.setRenderer(canvas.renderer());
     ASSERT_TRUE(picture.loadFromFile("keyed.png"));
@@ -160,7 +148,7 @@ TEST_F(TextureTest, AReloadedTextureHasScaleZeroUntilSetAgain)
 
 TEST_F(TextureTest, FreeingKeepsWindowScaleAndIsHarmlessTwice)
 {
-    writePicture(dir.path("p.png"), 10, 10, {200, 0, 0, 255});
+    writeFramePicture(dir.path("p.png"), 10, 10, {{200, 0, 0, 255}});
     UTexture texture;
     texture.setRenderer(canvas.renderer());
     texture.setScale(0.25); // a never-loaded texture keeps what it is given

@@ -14,6 +14,7 @@
 #include "FrameDrawing.h"
 #include "KeyEvents.h"
 #include "MediaSession.h"
+#include "PictureFiles.h"
 #include "UGame.h"
 #include "UWindow.h"
 
@@ -55,17 +56,6 @@ inline SDL_Event mouseDown()
     e.button.state = SDL_PRESSED;
     e.button.clicks = 1;
     return e;
-}
-
-// Writes a plain picture of one colour, or of two colours split at half its width (a two-frame sheet).
-inline void writePicture(const AssetDir& dir, const std::string& name, int w, int h, SDL_Color left, SDL_Color right)
-{
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect half{0, 0, w / 2, h};
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, right.r, right.g, right.b, 255));
-    SDL_FillRect(surface, &half, SDL_MapRGBA(surface->format, left.r, left.g, left.b, 255));
-    IMG_SavePNG(surface, dir.path("assets/" + name).c_str());
-    SDL_FreeSurface(surface);
 }
 
 class GameHarness {

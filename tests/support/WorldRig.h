@@ -14,6 +14,7 @@
 #include "GPlayer.h"
 #include "KeyEvents.h"
 #include "MediaSession.h"
+#include "PictureFiles.h"
 #include "SoftCanvas.h"
 #include "SoundFiles.h"
 #include "UAudio.h"
@@ -38,17 +39,7 @@ inline int cellOfColor(SDL_Color c, int cells)
 // A w × h picture cut into cellW × cellH cells, numbered row by row, each filled with its own colour.
 inline void savePicture(const std::string& path, int w, int h, int cellW, int cellH)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    const int columns = w / cellW;
-    for (int y = 0; y * cellH < h; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            const SDL_Color c = cellColor(y * columns + x);
-            SDL_Rect cell{x * cellW, y * cellH, cellW, cellH};
-            SDL_FillRect(surface, &cell, SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
-        }
-    }
-    IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
+    writeCellPicture(path, w, h, cellW, cellH, cellColor, SDL_PIXELFORMAT_RGBA32);
 }
 
 // How many channels are playing the effect of this length (the test sound files differ in length).
