@@ -12,6 +12,7 @@
 #include "DrawRecorder.h"
 #include "FakeClock.h"
 #include "FrameDrawing.h"
+#include "InputEvents.h"
 #include "MediaStart.h"
 
 extern "C" int __real_rand();
@@ -37,16 +38,6 @@ const std::vector<int>& placeDraws(Place place)
         {0, 1, 1, 0}, // ramp
     };
     return draws[static_cast<int>(place)];
-}
-
-SDL_Event spaceDown()
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = SDLK_SPACE;
-    e.key.keysym.scancode = SDL_SCANCODE_SPACE;
-    return e;
 }
 
 int silenceStdout()
@@ -175,7 +166,7 @@ void BenchRig::placeStream(Uint32 phase)
 void BenchRig::runFrames(double seconds)
 {
     // The clock stays put so no other period begins; only the world moves.
-    const SDL_Event space = spaceDown();
+    const SDL_Event space = keyDown(SDLK_SPACE);
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
         GPlayer* rider = mGame.getPlayer();
         if (!rider->isJumping() && !rider->isRampJumping()) mGame.handleEvent(space);

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "GameHarness.h"
-#include "KeyEvents.h"
+#include "InputEvents.h"
 #include "Pointer.h"
 
 namespace {

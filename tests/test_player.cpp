@@ -114,9 +114,7 @@ TEST(Player, KeyRepeatsAndOtherEventsDoNothing)
     GPlayer& p = rig.player;
     SDL_Event up = keyDown(SDLK_SPACE);
     up.type = SDL_KEYUP;
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    for (const SDL_Event& e : {keyDown(SDLK_SPACE, 1), keyDown(SDLK_DOWN, 1), keyDown(SDLK_UP, 1), up, text}) {
+    for (const SDL_Event& e : {keyDown(SDLK_SPACE, 1), keyDown(SDLK_DOWN, 1), keyDown(SDLK_UP, 1), up, textInput("")}) {
         p.handleEvent(e);
     }
     EXPECT_FALSE(p.isJumping());

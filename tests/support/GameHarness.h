@@ -12,7 +12,7 @@
 #include "Constants.h"
 #include "FakeClock.h"
 #include "FrameDrawing.h"
-#include "KeyEvents.h"
+#include "InputEvents.h"
 #include "MediaSession.h"
 #include "PictureFiles.h"
 #include "UGame.h"
@@ -38,24 +38,6 @@ inline void startSpawnPeriod(FakeClock& clock, UGame& game)
     game.spawn();
     clock.set(CLOCK_START + next);
     game.spawn();
-}
-
-inline SDL_Event textInput(const char* text)
-{
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
-    return e;
-}
-
-inline SDL_Event mouseDown()
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    return e;
 }
 
 class GameHarness {

@@ -2,43 +2,26 @@
 // Real pointer input for click tests: the pointer is moved for real, then a real press event is made.
 #include <SDL.h>
 
+#include "InputEvents.h"
+
 // Moves the pointer to window pixel (x, y) and returns the press of `button` there.
 inline SDL_Event pressAt(SDL_Window* window, int x, int y, Uint8 button = SDL_BUTTON_LEFT)
 {
     SDL_WarpMouseInWindow(window, x, y);
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = SDL_GetWindowID(window);
-    e.button.button = button;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
+    return mouseButton(SDL_MOUSEBUTTONDOWN, x, y, button, SDL_GetWindowID(window));
 }
 
 // An event of another type with the pointer at the same spot: a release, a motion, a wheel turn or a key.
 inline SDL_Event otherEventAt(SDL_Window* window, int x, int y, Uint32 type)
 {
-    SDL_Event e = pressAt(window, x, y);
-    e.type = type;
+    SDL_WarpMouseInWindow(window, x, y);
     if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
-        e.key = SDL_KeyboardEvent{};
-        e.key.type = type;
-        e.key.keysym.sym = SDLK_RETURN;
-        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    } else if (type == SDL_MOUSEMOTION) {
-        e.motion = SDL_MouseMotionEvent{};
-        e.motion.type = type;
-        e.motion.x = x;
-        e.motion.y = y;
-    } else if (type == SDL_MOUSEWHEEL) {
-        e.wheel = SDL_MouseWheelEvent{};
-        e.wheel.type = type;
-        e.wheel.y = 1;
-    } else {
-        e.button.state = SDL_RELEASED;
+        // Return with no press state either way: only the type tells down from up.
+        SDL_Event e = keyUp(SDLK_RETURN);
+        e.type = type;
+        return e;
     }
-    return e;
+    if (type == SDL_MOUSEMOTION) return mouseMotion(x, y);
+    if (type == SDL_MOUSEWHEEL) return wheelTurn(1);
+    return mouseButton(type, x, y, SDL_BUTTON_LEFT, SDL_GetWindowID(window));
 }

@@ -12,7 +12,7 @@
 #include "AssetDir.h"
 #include "Constants.h"
 #include "GPlayer.h"
-#include "KeyEvents.h"
+#include "InputEvents.h"
 #include "MediaSession.h"
 #include "PictureFiles.h"
 #include "SoftCanvas.h"

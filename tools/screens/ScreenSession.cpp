@@ -6,6 +6,7 @@
 
 #include "Constants.h"
 #include "FrameDrawing.h"
+#include "InputEvents.h"
 #include "Overlay.h"
 #include "SlopeContact.h"
 
@@ -254,17 +255,8 @@ void ScreenSession::clickPlayAgain()
 {
     const Vec3 p = canvasToWindow(PLAY_AGAIN_BUTTON_CENTRE, mWindow.getSize());
     SDL_WarpMouseInWindow(SDL_RenderGetWindow(mWindow.getRenderer()), static_cast<int>(p.x), static_cast<int>(p.y));
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<int>(p.x);
-    e.button.y = static_cast<int>(p.y);
-    send(e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    send(e);
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(p.x), static_cast<int>(p.y)));
+    send(mouseButton(SDL_MOUSEBUTTONUP, static_cast<int>(p.x), static_cast<int>(p.y)));
 }
 
 void ScreenSession::step(int frames)
@@ -282,23 +274,13 @@ void ScreenSession::send(const SDL_Event& e)
 
 void ScreenSession::press(SDL_Keycode key)
 {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    send(e);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    send(e);
+    send(keyDown(key));
+    send(keyUp(key));
 }
 
 void ScreenSession::type(const char* text)
 {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
-    send(e);
+    send(textInput(text));
 }
 
 // Draws the frame as the frame loop does (light grey, then the game) and keeps what the renderer holds.
