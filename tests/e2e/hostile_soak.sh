@@ -159,11 +159,36 @@ screen_is() {
   [ "$SHOWN" = "$1" ] || { [ "$1" = end ] && { [ "$SHOWN" = name ] || [ "$SHOWN" = gameover ]; }; }
 }
 
+# The characters outside ASCII that the stream types, by their X key names, each given a key of its own in
+# the X keyboard map while the soak runs. Without one, xdotool binds a spare key to the character for a moment,
+# and on a busy machine X has put the map back before the game reads the key: the character is lost. The map
+# is changed while the game is connected: the X server goes back to its own map when its last client leaves,
+# so the next check finds it as it was.
+TEXT_KEYSYMS="eacute ssharp ntilde Greek_OMEGA EuroSign ydiaeresis"
+give_texts_keys() {
+  local free
+  xkbcomp -w0 "$DISPLAY" "$WORK/keymap.xkb" 2>/dev/null || soak_fail "cannot read the X keyboard map"
+  # Key codes the map names but binds nothing to.
+  free=$(awk '/^xkb_keycodes/ {part = 1} /^xkb_symbols/ {part = 2}
+              match($0, /<I[0-9]+>/) { name = substr($0, RSTART, RLENGTH)
+                if (part == 1 && $0 ~ /= [0-9]+;/) free[name] = 1
+                if (part == 2 && $0 ~ /^ *key </) delete free[name] }
+              END { for (name in free) print name }' "$WORK/keymap.xkb" | sort -V | head -n 6 | xargs)
+  [ "$(wc -w <<<"$free")" -eq 6 ] || soak_fail "the X keyboard map has no six spare keys: $free"
+  awk -v codes="$free" -v syms="$TEXT_KEYSYMS" '
+    /^xkb_symbols/ {inside = 1}
+    inside && /^};/ { n = split(codes, c, " "); split(syms, s, " ")
+      for (i = 1; i <= n; ++i) printf "    key %s { [ %s ] };\n", c[i], s[i]; inside = 0 }
+    {print}' "$WORK/keymap.xkb" >"$WORK/keymap.texts.xkb"
+  xkbcomp -w0 "$WORK/keymap.texts.xkb" "$DISPLAY" 2>/dev/null || soak_fail "cannot load the X keyboard map"
+}
+
 # SDL logs every event it hands the game on standard error: what arrived is read back from there.
 export SDL_EVENT_LOGGING=1
 make_assets
 start_game
 find_window
+give_texts_keys
 sleep 1
 
 keys_sent=0; texts_sent=0; presses_sent=0; line=0; visited=""
@@ -212,17 +237,11 @@ quit_game
 grep -q "Cleaning up... done." "$GAME_OUT" || soak_fail "no orderly shut-down"
 for f in "$SANITIZER_LOG".*; do [ -e "$f" ] && soak_fail "a sanitizer reported"; done
 
-# Every text, and every key that types nothing, arrived in the order sent. xdotool types a character
-# outside the keyboard map by remapping a spare key for a moment, and X may have put the map back before
-# the game reads the key: such characters may drop out, but some must arrive and the rest exactly.
+# Every text, and every key that types nothing, arrived in the order sent.
 events="$WORK/stderr.txt"
 sed -n "s/.*SDL_TEXTINPUT (.* text='\(.*\)')\$/\1/p" "$events" | tr -d '\n' >"$WORK/got_texts"
-ascii_only() { LC_ALL=C tr -d '\200-\377' <"$1"; }
-[ "$(ascii_only "$WORK/sent_texts")" = "$(ascii_only "$WORK/got_texts")" ] ||
+cmp -s "$WORK/sent_texts" "$WORK/got_texts" ||
   soak_fail "typed text arrived as '$(head -c 200 "$WORK/got_texts")', sent '$(head -c 200 "$WORK/sent_texts")'"
-if LC_ALL=C grep -q $'[\x80-\xff]' "$WORK/sent_texts"; then
-  LC_ALL=C grep -q $'[\x80-\xff]' "$WORK/got_texts" || soak_fail "no character outside ASCII arrived"
-fi
 codes_pattern=$(printf '%s\n' "${KEY_CODE[@]}" | paste -sd'|')
 sed -n 's/.*SDL_KEYDOWN (.* keycode=\([0-9]*\) .*/\1/p' "$events" | grep -xE "$codes_pattern" >"$WORK/got_codes" || true
 cmp -s "$WORK/sent_codes" "$WORK/got_codes" ||

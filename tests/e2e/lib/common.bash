@@ -62,12 +62,16 @@ start_game() {
   GAME_PID=$!
 }
 
-# Waits for the game's window and sets WIN; fails after $1 seconds (default 20).
+# Waits for the game's window and sets WIN; fails after $1 seconds (default 20). While it makes its renderer,
+# SDL shows a first window and replaces it with one fit for OpenGL (seen on this X server: 0x..02 shown and
+# destroyed, 0x..08 kept), and on a loaded machine the first may still be up when looked for. So the newest
+# window counts only once it has been there for five looks in a row, about half a second.
 find_window() {
-  local i
+  local i candidate="" looks=0
   for i in $(seq $((${1:-20} * 10))); do
-    WIN=$(xdotool search --onlyvisible --name '^Kelvara$' 2>/dev/null | head -n1 || true)
-    [ -n "$WIN" ] && return 0
+    WIN=$(xdotool search --onlyvisible --name '^Kelvara$' 2>/dev/null | sort -n | tail -n1 || true)
+    if [ -n "$WIN" ] && [ "$WIN" = "$candidate" ]; then looks=$((looks + 1)); else looks=1; candidate=$WIN; fi
+    [ -n "$WIN" ] && [ "$looks" -ge 5 ] && return 0
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before showing its window"
     sleep 0.1
   done
