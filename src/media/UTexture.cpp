@@ -231,6 +231,7 @@ bool UTexture::upload(SDL_Surface* pixels, bool shrunk) const
     mUpload.cellWidth = shrunk ? cell.w : (mCellWidth > 0 ? mCellWidth : mSourceWidth);
     mUpload.cellHeight = shrunk ? cell.h : (mCellHeight > 0 ? mCellHeight : mSourceHeight);
     mUpload.opaqueFromRow = shrunk ? opaqueFromRow(pixels) : mOpaqueFromRow;
+    if (mSource == Source::File) mUpload.spans = RowSpans::of(pixels);
     applyModes();
     return true;
 }
@@ -302,6 +303,15 @@ int UTexture::getDrawnOpaqueFromRow() const
     if (mUpload.fitted) return mUpload.opaqueFromRow;
     const SDL_Rect drawn = drawnRect(0, 0);
     return drawn.w == mSourceWidth && drawn.h == mSourceHeight ? mUpload.opaqueFromRow : -1;
+}
+
+RowSpans UTexture::getDrawnRowSpans() const
+{
+    prepare();
+    if (mUpload.texture == nullptr) return RowSpans();
+    if (mUpload.fitted) return mUpload.spans;
+    const SDL_Rect drawn = drawnRect(0, 0);
+    return drawn.w == mSourceWidth && drawn.h == mSourceHeight ? mUpload.spans : RowSpans();
 }
 
 void UTexture::setColor(Uint8 red, Uint8 green, Uint8 blue)

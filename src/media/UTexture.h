@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "RowSpans.h"
+
 class UTexture {
 public:
     UTexture();
@@ -52,6 +54,9 @@ public:
     // The same row counted in the pixels render() puts in the window when it draws them one to one; -1 when
     // it scales them.
     int getDrawnOpaqueFromRow() const;
+    // Where each row of a picture shows anything, counted in the pixels render() puts in the window when it
+    // draws them one to one; nothing known when it scales them, or for a line of text.
+    RowSpans getDrawnRowSpans() const;
     // Where render(x, y, clip) puts the picture, in window pixels.
     SDL_Rect drawnRect(int x, int y, const SDL_Rect* clip = nullptr) const;
     // What render() copies from, ready for the current window scale; null while nothing is loaded.
@@ -67,6 +72,7 @@ private:
         int cellWidth = 0;   // of one cell in the texture
         int cellHeight = 0;
         int opaqueFromRow = 0;
+        RowSpans spans; // of a picture's pixels as uploaded
     };
 
     // Fits the pictures of a size change on two threads: refitted() may run on its helper thread.

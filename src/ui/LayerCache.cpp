@@ -4,6 +4,10 @@
 
 namespace {
 
+// Regions are cut into strips this tall before clipping to what the foreground shows: along the slope's
+// edge a strip wastes about as many columns as the edge crosses in this many rows.
+const int STRIP_ROWS = 32;
+
 // Copies each region one to one, less what lies beyond the picture: SDL would stretch a source cut short.
 void copyRegions(SDL_Renderer* renderer, SDL_Texture* pixels, const std::vector<SDL_Rect>& regions)
 {
@@ -38,6 +42,9 @@ bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front,
         invalidate();
         return false;
     }
+    SDL_BlendMode frontMode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(mFrontPixels, &frontMode);
+    if (frontMode == SDL_BLENDMODE_BLEND) mFrontSpans = front.getDrawnRowSpans();
     mBandHeight = std::min(std::max(frontOpaqueFrom, 1), mHeight);
     mComposed = makeTarget(width, mBandHeight, SDL_PIXELFORMAT_ARGB8888);
     if (mComposed == nullptr) {
@@ -53,6 +60,7 @@ void LayerCache::invalidate()
     mComposed.reset();
     mSkyPixels = nullptr;
     mFrontPixels = nullptr;
+    mFrontSpans = RowSpans();
     mBandHeight = 0;
     mWidth = 0;
     mHeight = 0;
@@ -102,6 +110,20 @@ void LayerCache::copyRows(SDL_Texture* pixels, int top, int bottom) const
     SDL_SetTextureBlendMode(pixels, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(mRenderer, pixels, &rows, &rows);
     SDL_SetTextureBlendMode(pixels, mode);
+}
+
+std::vector<SDL_Rect> LayerCache::underFront(const std::vector<SDL_Rect>& regions) const
+{
+    if (!mFrontSpans.known()) return regions;
+    std::vector<SDL_Rect> parts;
+    for (const SDL_Rect& region : regions) {
+        for (int top = region.y; top < region.y + region.h; top += STRIP_ROWS) {
+            const SDL_Rect strip{region.x, top, region.w, std::min(STRIP_ROWS, region.y + region.h - top)};
+            const SDL_Rect shown = mFrontSpans.within(strip);
+            if (shown.w > 0) parts.push_back(shown);
+        }
+    }
+    return parts;
 }
 
 void LayerCache::drawSky(const std::vector<SDL_Rect>& regions) const

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "RowSpans.h"
 #include "UTexture.h"
 
 class LayerCache {
@@ -21,6 +22,9 @@ public:
     // The composed picture over the whole window: the part of the foreground that hides everything under it
     // is copied straight from the foreground; only the band above it was composed and kept.
     void drawComposed() const;
+    // The parts of the regions where the foreground shows anything, in strips; elsewhere the composed
+    // picture is the sky itself, and a cloud drawn straight over it is what the layers would give.
+    std::vector<SDL_Rect> underFront(const std::vector<SDL_Rect>& regions) const;
     // Puts the sky back in the regions, ready for clouds on top.
     void drawSky(const std::vector<SDL_Rect>& regions) const;
     // The foreground over the regions, each pixel once.
@@ -51,4 +55,6 @@ private:
     // The pictures' own pixels, shrunk to the window when it is smaller than the art.
     SDL_Texture* mSkyPixels = nullptr;
     SDL_Texture* mFrontPixels = nullptr;
+    // Known only while the foreground is blended, which leaves its wholly transparent pixels unseen.
+    RowSpans mFrontSpans;
 };

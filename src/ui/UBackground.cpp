@@ -113,7 +113,7 @@ void UBackground::render(const Vec3& windowSize)
     if (mComposing && mBackground != nullptr && mForeground != nullptr &&
         mLayers.prepare(mRenderer, *mBackground, *mForeground, static_cast<int>(windowSize.x),
                         static_cast<int>(windowSize.y))) {
-        const std::vector<SDL_Rect> regions = cloudRegions(windowSize);
+        const std::vector<SDL_Rect> regions = mLayers.underFront(cloudRegions(windowSize));
         mLayers.drawComposed();
         mLayers.drawSky(regions);
         drawClouds(windowSize);
