@@ -63,6 +63,9 @@ expect_size 1500x1090 "the overlay's large-size button"
 # And its small-size button, where the large layout draws it, gives back the small window (quicker to shoot).
 xdotool mousemove --window "$WIN" 656 545 click 1
 expect_size 700x508 "the overlay's small-size button"
+# The window is painted again after its size changed, at once on a quiet machine and up to moments later on a
+# busy one; once it has settled, nothing moves.
+wait_for 10 world_still || fail "the window never settled after the size change"
 world_still || fail "the world moves in the overlay"
 
 # Escape closes the overlay and the run goes on.
