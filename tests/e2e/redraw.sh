@@ -75,10 +75,11 @@ settled_shot menu-medium
 [ "$(black_pixels menu-medium)" = "0" ] || fail "the resized menu shows black where nothing was drawn"
 expect_restored menu-medium
 
-# A run moves every frame: two screenshots apart differ, and the run pauses under the overlay.
+# A run moves: two screenshots apart differ, and the run pauses under the overlay. In its first moments
+# nothing may move yet (no cloud in the sky, the first objects still on their way), so it is given 5 s.
+run_moves() { shot run-1 && sleep 0.5 && shot run-2 && [ "$(differing run-1 run-2)" != "0" ]; }
 key Return
-shot run-1; sleep 0.5; shot run-2
-[ "$(differing run-1 run-2)" != "0" ] || fail "the run does not move"
+wait_for 5 run_moves || fail "the run does not move"
 key Escape
 settled_shot run-settings
 expect_restored run-settings
