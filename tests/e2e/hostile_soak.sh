@@ -40,6 +40,8 @@ BUTTONS=(
 )
 KEYS=(space space space Up Down Up Down Return Escape BackSpace 1 1 1 2 3 a Left F1)
 TEXTS=(a z q é ß ñ Ω € ÿ 7 "?")
+# The X key names of the texts outside ASCII, in the same order; each gets a key of its own (give_texts_keys).
+TEXT_KEYSYMS="eacute ssharp ntilde Greek_OMEGA EuroSign ydiaeresis"
 # What each key types, and the SDL key codes of the keys that type nothing.
 declare -A KEY_TEXT=([space]=" " [1]=1 [2]=2 [3]=3 [a]=a)
 declare -A KEY_CODE=([Up]=1073741906 [Down]=1073741905 [Left]=1073741904 [Return]=13 [Escape]=27 [BackSpace]=8
@@ -159,12 +161,11 @@ screen_is() {
   [ "$SHOWN" = "$1" ] || { [ "$1" = end ] && { [ "$SHOWN" = name ] || [ "$SHOWN" = gameover ]; }; }
 }
 
-# The characters outside ASCII that the stream types, by their X key names, each given a key of its own in
+# The characters outside ASCII that the stream types (TEXT_KEYSYMS) are each given a key of its own in
 # the X keyboard map while the soak runs. Without one, xdotool binds a spare key to the character for a moment,
 # and on a busy machine X has put the map back before the game reads the key: the character is lost. The map
 # is changed while the game is connected: the X server goes back to its own map when its last client leaves,
 # so the next check finds it as it was.
-TEXT_KEYSYMS="eacute ssharp ntilde Greek_OMEGA EuroSign ydiaeresis"
 give_texts_keys() {
   local free
   xkbcomp -w0 "$DISPLAY" "$WORK/keymap.xkb" 2>/dev/null || soak_fail "cannot read the X keyboard map"
