@@ -1,10 +1,11 @@
 // The composed run backdrop and the skipped clear must not change a single pixel: every screen at the three
 // sizes is drawn both ways (cleared, every layer every frame; and as the frame loop draws, through the composed
-// layers) on the software renderer and compared,
-// also in the frames right after a change: a key, a size change, the overlay opening and closing, clouds
-// entering and overlapping.
+// layers, clouds drawn only where they show) on the software renderer, and again on OpenGL under X, and
+// compared, also in the frames right after a change: a key, a size change, the overlay opening and closing,
+// clouds entering and overlapping.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "FrameDrawing.h"
@@ -19,7 +20,16 @@ class FrameIdentity : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        const char* expected = getenv("KELVARA_EXPECT_RENDERER");
+        if (expected != nullptr && getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
         ASSERT_TRUE(h.load()) << h.loadOutput;
+        // Run again on the renderer the game gets under X (see tests/CMakeLists.txt): SDL falls back to
+        // another renderer without a word, which would make that run prove nothing.
+        if (expected != nullptr) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(h.window.getRenderer(), &info);
+            ASSERT_STREQ(info.name, expected);
+        }
         srand(7);
     }
 

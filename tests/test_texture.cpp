@@ -1,5 +1,8 @@
-// Pictures and text on a software renderer: colour key, scale arithmetic, drawn sizes and failure messages.
+// Pictures and text on a software renderer: colour key, scale arithmetic, drawn sizes, drawing only what shows
+// and failure messages.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -144,6 +147,68 @@ TEST_F(TextureTest, AReloadedTextureHasScaleZeroUntilSetAgain)
     EXPECT_EQ(canvas.paintedBounds(BACKDROP).w, 0);
     text.free();
     TTF_CloseFont(font);
+}
+
+// A sheet of three 40 x 40 cells: a block off the middle of the first, a block reaching the second's corner, the
+// third empty. Drawing only what shows must leave every pixel as the whole cell would, drawn one to one or
+// shrunk, and fall back to the whole cell when the picture is stretched or keeps no spans.
+TEST_F(TextureTest, DrawingOnlyWhatShowsLeavesTheSamePixels)
+{
+    ASSERT_TRUE(writePicture(dir.path("sheet.png"), 120, 40,
+                             {{{8, 12, 10, 6}, {200, 30, 30, 255}}, {{60, 20, 20, 20}, {30, 200, 30, 255}}}));
+    struct Case {
+        const char* what;
+        double windowScale;
+        double scale;
+        bool keep;
+        int cell;
+        SDL_Rect shown; // what drawnShownRect gives at (50, 60); w == 0 for nothing
+    };
+    const Case cases[] = {
+        {"a block inside its cell", 1.0, 1.0, true, 0, {58, 72, 10, 6}},
+        {"a block at the cell's corner", 1.0, 1.0, true, 1, {70, 80, 20, 20}},
+        {"an empty cell", 1.0, 1.0, true, 2, {50, 60, 0, 0}},
+        {"spans not kept", 1.0, 1.0, false, 0, {50, 60, 40, 40}},
+        {"stretched by its own scale", 1.0, 2.0, true, 0, {50, 60, 80, 80}},
+        {"shrunk to the window", 0.5, 1.0, true, 1, {60, 70, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        UTexture sheet;
+        sheet.setRenderer(canvas.renderer());
+        ASSERT_TRUE(sheet.loadFromFile("sheet.png"));
+        sheet.setScale(c.scale);
+        sheet.setCellSize(40, 40);
+        sheet.keepRowSpans(c.keep);
+        sheet.setWindowScale(c.windowScale);
+        SDL_Rect frame{40 * c.cell, 0, 40, 40};
+
+        const SDL_Rect shown = sheet.drawnShownRect(50, 60, &frame);
+        EXPECT_EQ(shown.w, c.shown.w) << c.what;
+        EXPECT_EQ(shown.h, c.shown.h) << c.what;
+        if (c.shown.w > 0) {
+            EXPECT_EQ(shown.x, c.shown.x) << c.what;
+            EXPECT_EQ(shown.y, c.shown.y) << c.what;
+        }
+
+        canvas.clear(BACKDROP.r, BACKDROP.g, BACKDROP.b);
+        sheet.render(50, 60, &frame);
+        std::vector<SDL_Color> whole;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) whole.push_back(canvas.pixel(x, y));
+        canvas.clear(BACKDROP.r, BACKDROP.g, BACKDROP.b);
+        sheet.renderShown(50, 60, &frame);
+        int differing = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (!sameColor(canvas.pixel(x, y), whole[static_cast<size_t>(y) * 400 + x])) ++differing;
+        EXPECT_EQ(differing, 0) << c.what;
+        const SDL_Rect painted = canvas.paintedBounds(BACKDROP);
+        if (painted.w > 0) {
+            SDL_Rect both;
+            SDL_UnionRect(&painted, &shown, &both);
+            EXPECT_TRUE(SDL_RectEquals(&both, &shown)) << c.what << ": drawn outside the rectangle said to hold it";
+        }
+    }
 }
 
 TEST_F(TextureTest, FreeingKeepsWindowScaleAndIsHarmlessTwice)

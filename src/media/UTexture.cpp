@@ -10,26 +10,6 @@
 
 namespace {
 
-// Counting up from the last row, the first row holding a transparent pixel (partly, or through the colour
-// key) ends the opaque part. A kind of picture this does not read counts as not opaque at all.
-int opaqueFromRow(SDL_Surface* surface)
-{
-    const SDL_PixelFormat* format = surface->format;
-    const Uint32 alpha = format->Amask;
-    if (format->BytesPerPixel != 4 || alpha == 0 || SDL_MUSTLOCK(surface)) return surface->h;
-    Uint32 key = 0;
-    const bool keyed = SDL_GetColorKey(surface, &key) == 0;
-    for (int y = surface->h - 1; y >= 0; --y) {
-        const Uint32* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & alpha) != alpha) return y + 1;
-            if (keyed && (row[x] | alpha) == (key | alpha)) return y + 1;
-        }
-    }
-    return 0;
-}
-
 void keyCyan(SDL_Surface* surface)
 {
     SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 255, 255));
@@ -41,7 +21,7 @@ UTexture::UTexture()
     : mPending(nullptr), mUpload(), mRenderer(nullptr), mFont(nullptr), mSource(Source::None), mPath(),
       mText(), mTextColor{0, 0, 0, 255}, mSourceWidth(0), mSourceHeight(0), mCellWidth(0), mCellHeight(0), mWidth(0),
       mHeight(0), mOpaqueFromRow(0), mWindowScale(1.0), mScale(1.0), mColorMod{255, 255, 255, 255},
-      mBlendModeSet(false), mBlendMode(SDL_BLENDMODE_BLEND)
+      mBlendModeSet(false), mBlendMode(SDL_BLENDMODE_BLEND), mKeepsRowSpans(false)
 {}
 
 UTexture::~UTexture()
@@ -78,7 +58,7 @@ bool UTexture::loadFromFile(const std::string& path)
     mPath = path;
     mSourceWidth = mWidth = loadedSurface->w;
     mSourceHeight = mHeight = loadedSurface->h;
-    mOpaqueFromRow = opaqueFromRow(loadedSurface);
+    mOpaqueFromRow = RowSpans::opaqueFromRow(loadedSurface);
     // Uploaded once the window scale is known, so a picture drawn smaller never needs its full size twice.
     mPending = loadedSurface;
     return true;
@@ -230,8 +210,8 @@ bool UTexture::upload(SDL_Surface* pixels, bool shrunk) const
     mUpload.fitted = shrunk;
     mUpload.cellWidth = shrunk ? cell.w : (mCellWidth > 0 ? mCellWidth : mSourceWidth);
     mUpload.cellHeight = shrunk ? cell.h : (mCellHeight > 0 ? mCellHeight : mSourceHeight);
-    mUpload.opaqueFromRow = shrunk ? opaqueFromRow(pixels) : mOpaqueFromRow;
-    if (mSource == Source::File) mUpload.spans = RowSpans::of(pixels);
+    mUpload.opaqueFromRow = shrunk ? RowSpans::opaqueFromRow(pixels) : mOpaqueFromRow;
+    if (mSource == Source::File && mKeepsRowSpans) mUpload.spans = RowSpans::of(pixels);
     applyModes();
     return true;
 }
@@ -277,6 +257,45 @@ void UTexture::render(int x, int y, SDL_Rect* clip, double angle, SDL_Point* cen
     const SDL_Rect renderQuad = drawnRect(x, y, clip);
     const SDL_Rect source = sourceRect(clip);
     SDL_RenderCopyEx(mRenderer, mUpload.texture, clip != nullptr ? &source : nullptr, &renderQuad, angle, center, flip);
+}
+
+void UTexture::renderShown(int x, int y, SDL_Rect* clip)
+{
+    prepare();
+    SDL_Rect quad = drawnRect(x, y, clip);
+    SDL_Rect source = uploadedRect(clip);
+    if (!cutToShown(source, quad)) {
+        render(x, y, clip);
+        return;
+    }
+    if (quad.w > 0) SDL_RenderCopyEx(mRenderer, mUpload.texture, &source, &quad, 0.0, nullptr, SDL_FLIP_NONE);
+}
+
+SDL_Rect UTexture::drawnShownRect(int x, int y, const SDL_Rect* clip) const
+{
+    prepare();
+    SDL_Rect quad = drawnRect(x, y, clip);
+    SDL_Rect source = uploadedRect(clip);
+    cutToShown(source, quad);
+    return quad;
+}
+
+SDL_Rect UTexture::uploadedRect(const SDL_Rect* clip) const
+{
+    if (clip != nullptr) return sourceRect(clip);
+    SDL_Rect whole{0, 0, 0, 0};
+    if (mUpload.texture != nullptr) SDL_QueryTexture(mUpload.texture, nullptr, nullptr, &whole.w, &whole.h);
+    return whole;
+}
+
+bool UTexture::cutToShown(SDL_Rect& source, SDL_Rect& quad) const
+{
+    // Only a one-to-one copy maps each drawn pixel to one pixel of the spans.
+    if (!mUpload.spans.known() || source.w != quad.w || source.h != quad.h) return false;
+    const SDL_Rect shown = mUpload.spans.bounds(source);
+    quad = SDL_Rect{quad.x + shown.x - source.x, quad.y + shown.y - source.y, shown.w, shown.h};
+    source = shown;
+    return true;
 }
 
 SDL_Rect UTexture::drawnRect(int x, int y, const SDL_Rect* clip) const
@@ -360,6 +379,13 @@ void UTexture::setWindowScale(double scale)
 double UTexture::getWindowScale() const
 {
     return mWindowScale;
+}
+
+void UTexture::keepRowSpans(bool keep)
+{
+    mKeepsRowSpans = keep;
+    // Read at the next upload, not left unknown until the window size changes.
+    if (keep && !mUpload.spans.known() && mUpload.texture != nullptr) mUpload.windowScale = 0.0;
 }
 
 void UTexture::setCellSize(int width, int height)

@@ -28,6 +28,10 @@ public:
     void render(int x, int y, SDL_Rect* clip = nullptr, double angle = 0.0, SDL_Point* center = nullptr,
                 SDL_RendererFlip flip = SDL_FLIP_NONE);
 
+    // render() without the rows and columns of the clip that show nothing, when the picture keeps its row
+    // spans and is drawn one to one: the same pixels for fewer blended. Otherwise render() itself.
+    void renderShown(int x, int y, SDL_Rect* clip = nullptr);
+
     void setColor(Uint8 red, Uint8 green, Uint8 blue);
     void setBlendMode(SDL_BlendMode blending);
     void setAlpha(Uint8 alpha);
@@ -43,6 +47,10 @@ public:
     // cell keeps selecting exactly it.
     void setCellSize(int width, int height);
 
+    // Reading where each row shows costs a pass over every pixel at each upload: only pictures drawn next to
+    // moving ones, where it saves drawing, keep it.
+    void keepRowSpans(bool keep);
+
     int getWidth() const;
     int getHeight() const;
 
@@ -55,10 +63,12 @@ public:
     // it scales them.
     int getDrawnOpaqueFromRow() const;
     // Where each row of a picture shows anything, counted in the pixels render() puts in the window when it
-    // draws them one to one; nothing known when it scales them, or for a line of text.
+    // draws them one to one; nothing known when it scales them, for a line of text, or unless kept.
     RowSpans getDrawnRowSpans() const;
     // Where render(x, y, clip) puts the picture, in window pixels.
     SDL_Rect drawnRect(int x, int y, const SDL_Rect* clip = nullptr) const;
+    // Where renderShown(x, y, clip) draws: drawnRect cut to what shows, or all of it. Empty when nothing shows.
+    SDL_Rect drawnShownRect(int x, int y, const SDL_Rect* clip = nullptr) const;
     // What render() copies from, ready for the current window scale; null while nothing is loaded.
     SDL_Texture* getSDLTexture() const;
 
@@ -101,6 +111,10 @@ private:
     // The cell grid of the loaded picture and the drawn size of one cell.
     SDL_Rect drawnCell() const;
     SDL_Rect sourceRect(const SDL_Rect* clip) const;
+    // What render() copies from for the clip, the whole upload without one.
+    SDL_Rect uploadedRect(const SDL_Rect* clip) const;
+    // Cuts a one-to-one copy's source and quad to the part that shows; false, touching neither, otherwise.
+    bool cutToShown(SDL_Rect& source, SDL_Rect& quad) const;
 
     // The loaded picture waits here, decoded, until it is first needed at a known window scale.
     mutable SDL_Surface* mPending;
@@ -124,4 +138,5 @@ private:
     SDL_Color mColorMod;
     bool mBlendModeSet;
     SDL_BlendMode mBlendMode;
+    bool mKeepsRowSpans;
 };

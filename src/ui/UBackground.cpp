@@ -64,6 +64,8 @@ bool UBackground::load(SDL_Renderer* renderer)
                      "Failed to load foreground texture!\n")) {
         success = false;
     }
+    // Drawn again only where it shows over a drifting cloud.
+    mForeground->keepRowSpans(true);
     if (!loadPicture(renderer, mMenuBackground, "assets/menu_background.png",
                      "Failed to load menu background texture!\n")) {
         success = false;
@@ -85,6 +87,8 @@ bool UBackground::load(SDL_Renderer* renderer)
 
     if (loadPicture(renderer, mCloudSheet, "assets/clouds.png", "Failed to load cloud texture!\n")) {
         mCloudSheet->setCellSize(CLOUD_FRAME_SIZE, CLOUD_FRAME_SIZE);
+        // A cloud fills about half of its frame: the rest need not be blended, nor the layers under it.
+        mCloudSheet->keepRowSpans(true);
         for (int i = 0; i < 4; ++i) {
             mCloudFrames[i] = SDL_Rect{CLOUD_FRAME_SIZE * i, 0, CLOUD_FRAME_SIZE, CLOUD_FRAME_SIZE};
         }
@@ -116,12 +120,12 @@ void UBackground::render(const Vec3& windowSize)
         const std::vector<SDL_Rect> regions = mLayers.underFront(cloudRegions(windowSize));
         mLayers.drawComposed();
         mLayers.drawSky(regions);
-        drawClouds(windowSize);
+        drawClouds(windowSize, true);
         mLayers.drawFront(regions);
         return;
     }
     drawAt(mBackground.get(), 0, 0);
-    drawClouds(windowSize);
+    drawClouds(windowSize, false);
     drawAt(mForeground.get(), 0, 0);
 }
 
@@ -135,13 +139,18 @@ SDL_Point UBackground::cloudSpot(const Cloud& cloud, const Vec3& windowSize) con
     return SDL_Point{static_cast<int>(spot.x - halfW), static_cast<int>(spot.y - halfH)};
 }
 
-void UBackground::drawClouds(const Vec3& windowSize)
+void UBackground::drawClouds(const Vec3& windowSize, bool shownOnly)
 {
     if (mCloudSheet == nullptr) return;
     for (const auto& cloud : mClouds) {
         if (!cloud->isAlive()) continue;
         const SDL_Point spot = cloudSpot(*cloud, windowSize);
-        mCloudSheet->render(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]);
+        SDL_Rect* frame = &mCloudFrames[cloud->getFrame()];
+        if (shownOnly) {
+            mCloudSheet->renderShown(spot.x, spot.y, frame);
+        } else {
+            mCloudSheet->render(spot.x, spot.y, frame);
+        }
     }
 }
 
@@ -152,7 +161,7 @@ std::vector<SDL_Rect> UBackground::cloudRegions(const Vec3& windowSize) const
     for (const auto& cloud : mClouds) {
         if (!cloud->isAlive()) continue;
         const SDL_Point spot = cloudSpot(*cloud, windowSize);
-        drawn.push_back(mCloudSheet->drawnRect(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]));
+        drawn.push_back(mCloudSheet->drawnShownRect(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]));
     }
     return LayerCache::disjointCover(drawn, static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
 }

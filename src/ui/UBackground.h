@@ -46,7 +46,9 @@ public:
 
 private:
     SDL_Point cloudSpot(const Cloud& cloud, const Vec3& windowSize) const;
-    void drawClouds(const Vec3& windowSize);
+    // shownOnly leaves out the transparent parts of each cloud's frame, which the plain layers draw.
+    void drawClouds(const Vec3& windowSize, bool shownOnly);
+    // Where the clouds can change a pixel, none overlapping another.
     std::vector<SDL_Rect> cloudRegions(const Vec3& windowSize) const;
 
     SDL_Renderer* mRenderer;
