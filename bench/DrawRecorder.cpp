@@ -19,6 +19,8 @@ void __real_SDL_FreeSurface(SDL_Surface* surface);
 SDL_Surface* __real__ZN13PictureScaler5scaleEP11SDL_SurfacebRKNS_5CellsEii(SDL_Surface* picture, bool keyCyan,
                                                                            const PictureScaler::Cells& cells,
                                                                            int cellWidth, int cellHeight);
+int __real_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
+                          const SDL_Rect* dstrect);
 int __real_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
                             const SDL_Rect* dstrect, double angle, const SDL_Point* center, SDL_RendererFlip flip);
 }
@@ -32,12 +34,25 @@ struct Watch {
     std::map<std::string, int> decodes;
     std::vector<std::string> pictureOrder;
     DrawList* list = nullptr;
+    recorder::DrawnArea area;
 };
 
 Watch& watch()
 {
     static Watch w;
     return w;
+}
+
+void countArea(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* dstrect)
+{
+    SDL_Rect window{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer, &window.w, &window.h);
+    SDL_Rect part = window;
+    if (dstrect != nullptr && !SDL_IntersectRect(dstrect, &window, &part)) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const double pixels = static_cast<double>(part.w) * part.h;
+    (mode == SDL_BLENDMODE_NONE ? watch().area.copied : watch().area.blended) += pixels;
 }
 
 } // namespace
@@ -122,9 +137,18 @@ void __wrap_SDL_DestroyTexture(SDL_Texture* texture)
     __real_SDL_DestroyTexture(texture);
 }
 
+// Counted only: the composed backdrop's copies are not part of the floor's scene.
+int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
+                          const SDL_Rect* dstrect)
+{
+    if (texture != nullptr) countArea(renderer, texture, dstrect);
+    return __real_SDL_RenderCopy(renderer, texture, srcrect, dstrect);
+}
+
 int __wrap_SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect,
                             const SDL_Rect* dstrect, double angle, const SDL_Point* center, SDL_RendererFlip flip)
 {
+    if (texture != nullptr) countArea(renderer, texture, dstrect);
     DrawList* list = watch().list;
     if (list != nullptr && texture != nullptr) {
         auto found = watch().textures.find(texture);
@@ -161,6 +185,16 @@ void beginScene(DrawList& list, const std::string& name, int width, int height)
 void endScene()
 {
     watch().list = nullptr;
+}
+
+void resetDrawnArea()
+{
+    watch().area = DrawnArea();
+}
+
+DrawnArea drawnArea()
+{
+    return watch().area;
 }
 
 const std::map<std::string, int>& pictureDecodes()

@@ -14,6 +14,15 @@ namespace recorder {
 void beginScene(DrawList& list, const std::string& name, int width, int height);
 void endScene();
 
+// Window pixels the game's copies wrote since the last reset, copied straight and blended: what the
+// software rasterizer works through, whatever the load on the machine.
+struct DrawnArea {
+    double copied = 0.0;
+    double blended = 0.0;
+};
+void resetDrawnArea();
+DrawnArea drawnArea();
+
 // How many times each picture file has been decoded since the process began.
 const std::map<std::string, int>& pictureDecodes();
 

@@ -141,6 +141,7 @@ void gameBenchmark(benchmark::State& state, Part part, bool run, SizeChoice size
     int sinceBuild = 0;
     FrameTimer timer;
     FrameTimer floorTimer;
+    recorder::resetDrawnArea();
     for (auto _ : state) {
         if (rebuilds && sinceBuild == BenchRig::BUSY_FRAMES) {
             if (!r.buildBusyRun(size)) {
@@ -160,6 +161,11 @@ void gameBenchmark(benchmark::State& state, Part part, bool run, SizeChoice size
         ++sinceBuild;
     }
     timer.report(state);
+    if (part == Part::Render) {
+        const recorder::DrawnArea area = recorder::drawnArea();
+        state.counters["copied_kpx"] = benchmark::Counter(area.copied / 1e3, benchmark::Counter::kAvgIterations);
+        state.counters["blended_kpx"] = benchmark::Counter(area.blended / 1e3, benchmark::Counter::kAvgIterations);
+    }
     if (floor != nullptr && floorTimer.cpu > 0.0) {
         state.counters["floor_pct"] =
             benchmark::Counter(100.0 * floorTimer.cpu / FRAME_BUDGET_S, benchmark::Counter::kAvgIterations);
