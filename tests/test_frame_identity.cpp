@@ -144,6 +144,80 @@ TEST_F(FrameIdentity, EveryScreenAtEverySizeThroughChanges)
     }
 }
 
+// Once the end of a run stops changing, it is drawn from one kept picture with only the clouds' spots drawn
+// again. Each change makes it draw plainly, then compose again: the frames are compared through all of it,
+// and after each change the test checks that the kept picture really drew the frame once things settled
+// (on OpenGL; SDL's software renderer keeps drawing it plainly).
+TEST_F(FrameIdentity, TheKeptEndOfARunThroughChanges)
+{
+    UBackground& sky = *h.game.getBackground();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(h.window.getRenderer(), &info);
+    const bool keeps = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    // The first frame after a change draws plainly and notes what it drew; the next, drawing the same,
+    // composes the kept picture; the one after copies it.
+    auto settle = [&](const std::string& what) {
+        step(1, what + ", the same again");
+        step(1, what + ", kept");
+        EXPECT_EQ(sky.drewKeptStill(), keeps) << what << " at size " << h.game.getSizeChoice() << " on " << info.name;
+    };
+    auto viaSettings = [&](SDL_Keycode key, const std::string& what) {
+        h.send(keyDown(SDLK_ESCAPE));
+        expectSameFrame(what + ": the overlay");
+        if (key != SDLK_UNKNOWN) h.send(keyDown(key));
+        h.send(keyDown(SDLK_ESCAPE));
+        step(1, what + ": first frame back");
+        settle(what);
+    };
+
+    h.send(keyDown(SDLK_3));
+    h.send(keyDown(SDLK_RETURN));
+    for (int i = 0; i < 6; ++i) startSpawnPeriod(clock, h.game);
+    step(30, "a run with objects");
+    h.game.getPlayer()->crash();
+    h.game.update(FRAME_SECONDS);
+    // The first frame of the end-of-run screen writes its line (and the high score once).
+    h.game.render();
+    // The slope slides on for a third of a second after the crash: every frame changes, then none.
+    for (int i = 0; i < 24; ++i) step(1, "the slope coming to rest");
+    EXPECT_EQ(sky.drewKeptStill(), keeps) << "the end of the run never settled";
+
+    bringClouds();
+    for (int i = 0; i < 4; ++i) step(1, "clouds drifting over the kept picture");
+    EXPECT_EQ(sky.drewKeptStill(), keeps);
+    sky.spawnCloud();
+    sky.update(0.3);
+    step(1, "a cloud entering");
+
+    SDL_Event lost{};
+    lost.type = SDL_RENDER_TARGETS_RESET;
+    h.send(lost);
+    step(1, "render targets lost");
+    settle("render targets lost");
+
+    viaSettings(SDLK_UNKNOWN, "the overlay opened and closed");
+    const SDL_Keycode sizeKeys[] = {SDLK_2, SDLK_1, SDLK_3};
+    for (SDL_Keycode key : sizeKeys) {
+        viaSettings(key, "a size change");
+        bringClouds();
+        step(1, "clouds at the new size");
+    }
+
+    // The typed name is rendered again every frame once edited: the same line must still keep still.
+    h.game.setState(NameEntry);
+    step(1, "name entry");
+    settle("name entry");
+    const SDL_Event typing[] = {textInput("Q"), textInput("z"), keyDown(SDLK_BACKSPACE)};
+    for (const SDL_Event& e : typing) {
+        h.send(e);
+        step(1, "the name edited");
+        settle("the name edited");
+    }
+    h.send(keyDown(SDLK_RETURN));
+    step(1, "the name entered");
+    settle("the name entered");
+}
+
 TEST(DisjointCover, CoversTheUnionOnceInsideTheWindow)
 {
     struct Case {

@@ -139,7 +139,13 @@ private:
     void renderScreen(GameState screen, bool underSettings);
     void renderMenuScreen();
     void renderSlope();
+    void renderStreams();
     void renderRunDepth(double riderY);
+    // Everything over the slope's backdrop and streams at the end of a run.
+    void renderEndOver(GameState screen, bool underSettings);
+    // The end of a run drawn once into a kept picture over which only the clouds move: the same pixels.
+    bool keepsEndStill() const;
+    void renderEndKept();
     void renderEndDepth(double riderY);
     void renderNameEntry();
 

@@ -2,6 +2,7 @@
 #include "UGame.h"
 
 #include "Constants.h"
+#include "DrawRecording.h"
 
 namespace {
 
@@ -35,8 +36,14 @@ double scaledHeightGap(const UTexture& texture, const Vec3& windowSize)
 void UGame::render()
 {
     if (!isReady()) return;
+    if (keepsEndStill()) {
+        renderEndKept();
+        return;
+    }
     const bool settings = isSettingsState(mState);
-    renderScreen(screenUnder(mState), settings);
+    const GameState screen = screenUnder(mState);
+    if (screen != GameOver && screen != NameEntry) mBackground->releaseStill();
+    renderScreen(screen, settings);
     if (settings) renderSettings();
     // Always on top, over the settings overlay too.
     mSettingsButton->render(windowSize());
@@ -45,25 +52,17 @@ void UGame::render()
 void UGame::renderScreen(GameState screen, bool underSettings)
 {
     const Vec3 size = windowSize();
-    const double riderY = mPlayer->getPos().y;
-
     switch (screen) {
     case Menu: renderMenuScreen(); break;
     case Playing:
         renderSlope();
-        renderRunDepth(riderY);
+        renderRunDepth(mPlayer->getPos().y);
         mPlayer->renderScore(size);
         break;
     case GameOver:
-        renderSlope();
-        renderEndDepth(riderY);
-        mPlayer->renderFinalScore(size);
-        if (!underSettings) mPlayAgainButton->render(size);
-        break;
     case NameEntry:
         renderSlope();
-        renderEndDepth(riderY);
-        renderNameEntry();
+        renderEndOver(screen, underSettings);
         break;
     default: break;
     }
@@ -80,10 +79,44 @@ void UGame::renderMenuScreen()
 
 void UGame::renderSlope()
 {
-    const Vec3 size = windowSize();
-    mBackground->render(size);
+    mBackground->render(windowSize());
+    renderStreams();
+}
+
+void UGame::renderStreams()
+{
     // Streams lie flat across all lanes, under everything else.
+    const Vec3 size = windowSize();
     for (const std::unique_ptr<GStream>& stream : mStreams) stream->render(size);
+}
+
+void UGame::renderEndOver(GameState screen, bool underSettings)
+{
+    renderEndDepth(mPlayer->getPos().y);
+    if (screen == NameEntry) {
+        renderNameEntry();
+        return;
+    }
+    mPlayer->renderFinalScore(windowSize());
+    if (!underSettings) mPlayAgainButton->render(windowSize());
+}
+
+bool UGame::keepsEndStill() const
+{
+    // hidesWindow also leaves out fullscreen, where the letterbox bars need the clear.
+    return (mState == GameOver || mState == NameEntry) && mBackground->isComposing() && hidesWindow();
+}
+
+void UGame::renderEndKept()
+{
+    // Each picture over the backdrop is noted first, in the order the screen draws it, then drawn
+    // over the backdrop as one kept picture, or plainly while it keeps changing.
+    DrawRecording still(mRenderer);
+    renderStreams();
+    renderEndOver(mState, false);
+    mSettingsButton->render(windowSize());
+    still.close();
+    mBackground->renderUnder(windowSize(), still);
 }
 
 void UGame::renderRunDepth(double riderY)

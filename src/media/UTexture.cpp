@@ -4,11 +4,20 @@
 
 #include <cstdio>
 
+#include "DrawRecording.h"
 #include "PictureDecoder.h"
 #include "PictureFitter.h"
 #include "PictureScaler.h"
 
 namespace {
+
+// Numbers every upload, so two draws of one version draw the same pixels.
+Uint64 gLastVersion = 0;
+
+bool sameColor(SDL_Color a, SDL_Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 void keyCyan(SDL_Surface* surface)
 {
@@ -19,9 +28,10 @@ void keyCyan(SDL_Surface* surface)
 
 UTexture::UTexture()
     : mPending(nullptr), mUpload(), mRenderer(nullptr), mFont(nullptr), mSource(Source::None), mPath(),
-      mText(), mTextColor{0, 0, 0, 255}, mSourceWidth(0), mSourceHeight(0), mCellWidth(0), mCellHeight(0), mWidth(0),
-      mHeight(0), mOpaqueFromRow(0), mWindowScale(1.0), mScale(1.0), mColorMod{255, 255, 255, 255},
-      mBlendModeSet(false), mBlendMode(SDL_BLENDMODE_BLEND), mKeepsRowSpans(false)
+      mText(), mTextColor{0, 0, 0, 255}, mTextFont(nullptr), mSourceWidth(0), mSourceHeight(0), mCellWidth(0),
+      mCellHeight(0), mWidth(0), mHeight(0), mOpaqueFromRow(0), mWindowScale(1.0),
+      mScale(1.0), mColorMod{255, 255, 255, 255}, mBlendModeSet(false), mBlendMode(SDL_BLENDMODE_BLEND),
+      mKeepsRowSpans(false)
 {}
 
 UTexture::~UTexture()
@@ -66,6 +76,11 @@ bool UTexture::loadFromFile(const std::string& path)
 
 bool UTexture::loadFromRenderedText(const std::string& text, SDL_Color color)
 {
+    // The same line rendered again is the same pixels: it keeps its version, so a screen that renders it
+    // every frame still keeps still.
+    const bool sameLine = mSource == Source::Text && mUpload.texture != nullptr && !isStale() && text == mText &&
+                          sameColor(color, mTextColor) && mFont == mTextFont;
+    const Uint64 lineVersion = mUpload.version;
     free();
     if (mFont == nullptr) {
         printf("Attempted to render a text texture without initializing a font!\n");
@@ -95,6 +110,8 @@ bool UTexture::loadFromRenderedText(const std::string& text, SDL_Color color)
     }
     mText = text;
     mTextColor = color;
+    mTextFont = mFont;
+    if (sameLine) mUpload.version = lineVersion;
     return true;
 }
 
@@ -119,7 +136,7 @@ void UTexture::free()
 
 void UTexture::destroyUpload() const
 {
-    if (mUpload.texture != nullptr) SDL_DestroyTexture(mUpload.texture);
+    DrawRecording::destroy(mUpload.texture);
     mUpload = Upload();
 }
 
@@ -206,6 +223,7 @@ bool UTexture::upload(SDL_Surface* pixels, bool shrunk) const
     destroyUpload();
     const SDL_Rect cell = drawnCell();
     mUpload.texture = texture;
+    mUpload.version = ++gLastVersion;
     mUpload.windowScale = mWindowScale;
     mUpload.fitted = shrunk;
     mUpload.cellWidth = shrunk ? cell.w : (mCellWidth > 0 ? mCellWidth : mSourceWidth);
@@ -255,8 +273,15 @@ void UTexture::render(int x, int y, SDL_Rect* clip, double angle, SDL_Point* cen
 {
     prepare();
     const SDL_Rect renderQuad = drawnRect(x, y, clip);
-    const SDL_Rect source = sourceRect(clip);
-    SDL_RenderCopyEx(mRenderer, mUpload.texture, clip != nullptr ? &source : nullptr, &renderQuad, angle, center, flip);
+    DrawCall call;
+    call.hasSource = clip != nullptr;
+    call.source = sourceRect(clip);
+    call.quad = renderQuad;
+    call.angle = angle;
+    call.hasCenter = center != nullptr;
+    if (center != nullptr) call.center = *center;
+    call.flip = flip;
+    copy(call);
 }
 
 void UTexture::renderShown(int x, int y, SDL_Rect* clip)
@@ -268,7 +293,19 @@ void UTexture::renderShown(int x, int y, SDL_Rect* clip)
         render(x, y, clip);
         return;
     }
-    if (quad.w > 0) SDL_RenderCopyEx(mRenderer, mUpload.texture, &source, &quad, 0.0, nullptr, SDL_FLIP_NONE);
+    if (quad.w <= 0) return;
+    DrawCall call;
+    call.hasSource = true;
+    call.source = source;
+    call.quad = quad;
+    copy(call);
+}
+
+void UTexture::copy(DrawCall& call) const
+{
+    call.texture = mUpload.texture;
+    call.version = mUpload.version;
+    DrawRecording::draw(mRenderer, call);
 }
 
 SDL_Rect UTexture::drawnShownRect(int x, int y, const SDL_Rect* clip) const

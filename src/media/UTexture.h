@@ -7,6 +7,8 @@
 
 #include "RowSpans.h"
 
+struct DrawCall;
+
 class UTexture {
 public:
     UTexture();
@@ -77,6 +79,8 @@ private:
     // What was last uploaded, for which window scale, and how its cells lie.
     struct Upload {
         SDL_Texture* texture = nullptr;
+        // New at every upload but a line rendered again the same: equal versions hold equal pixels.
+        Uint64 version = 0;
         double windowScale = 0.0;
         bool fitted = false; // shrunk to the drawn size
         int cellWidth = 0;   // of one cell in the texture
@@ -107,6 +111,8 @@ private:
     SDL_Surface* fitted(SDL_Surface* source, bool& shrunk) const;
     bool upload(SDL_Surface* pixels, bool shrunk) const;
     void applyModes() const;
+    // Draws the call with this texture's upload, or notes it in the open recording.
+    void copy(DrawCall& call) const;
     void destroyUpload() const;
     // The cell grid of the loaded picture and the drawn size of one cell.
     SDL_Rect drawnCell() const;
@@ -126,6 +132,7 @@ private:
     // A line is rendered again at full size when the window scale changes.
     std::string mText;
     SDL_Color mTextColor;
+    TTF_Font* mTextFont;
     int mSourceWidth;
     int mSourceHeight;
     int mCellWidth;

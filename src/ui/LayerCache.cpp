@@ -66,7 +66,7 @@ void LayerCache::invalidate()
     mHeight = 0;
 }
 
-LayerCache::TexturePtr LayerCache::makeTarget(int width, int height, Uint32 format) const
+TexturePtr LayerCache::makeTarget(int width, int height, Uint32 format) const
 {
     return TexturePtr(SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RowSpans.h"
+#include "TexturePtr.h"
 #include "UTexture.h"
 
 class LayerCache {
@@ -34,11 +35,6 @@ public:
     static std::vector<SDL_Rect> disjointCover(const std::vector<SDL_Rect>& rects, int width, int height);
 
 private:
-    struct TextureDeleter {
-        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-    };
-    using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
-
     TexturePtr makeTarget(int width, int height, Uint32 format) const;
     // The picture's own pixels when it is drawn one to one over at least the window; null otherwise.
     SDL_Texture* oneToOne(const UTexture& picture) const;

@@ -42,7 +42,7 @@ void drawAt(UTexture* picture, double x, double y, SDL_Rect* clip = nullptr)
 
 UBackground::UBackground()
     : mRenderer(nullptr), mBackground(), mForeground(), mMenuBackground(), mCloudSheet(), mMenuTitle(), mSettingsMenu(),
-      mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(), mLastPhase(0), mLayers(), mComposing(true)
+      mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(), mLastPhase(0), mLayers(), mStill(), mComposing(true)
 {}
 
 UBackground::~UBackground()
@@ -54,7 +54,7 @@ bool UBackground::load(SDL_Renderer* renderer)
 {
     bool success = true;
     mRenderer = renderer;
-    mLayers.invalidate();
+    invalidateLayers();
 
     if (!loadPicture(renderer, mBackground, "assets/background_background.png",
                      "Failed to load background texture!\n")) {
@@ -112,11 +112,16 @@ void UBackground::update(double dt)
     mLastPhase = phase;
 }
 
+bool UBackground::prepareLayers(const Vec3& windowSize)
+{
+    return mComposing && mBackground != nullptr && mForeground != nullptr &&
+           mLayers.prepare(mRenderer, *mBackground, *mForeground, static_cast<int>(windowSize.x),
+                           static_cast<int>(windowSize.y));
+}
+
 void UBackground::render(const Vec3& windowSize)
 {
-    if (mComposing && mBackground != nullptr && mForeground != nullptr &&
-        mLayers.prepare(mRenderer, *mBackground, *mForeground, static_cast<int>(windowSize.x),
-                        static_cast<int>(windowSize.y))) {
+    if (prepareLayers(windowSize)) {
         const std::vector<SDL_Rect> regions = mLayers.underFront(cloudRegions(windowSize));
         mLayers.drawComposed();
         mLayers.drawSky(regions);
@@ -127,6 +132,31 @@ void UBackground::render(const Vec3& windowSize)
     drawAt(mBackground.get(), 0, 0);
     drawClouds(windowSize, false);
     drawAt(mForeground.get(), 0, 0);
+}
+
+void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& still)
+{
+    if (!prepareLayers(windowSize) ||
+        !mStill.prepare(mRenderer, static_cast<int>(windowSize.x), static_cast<int>(windowSize.y), still,
+                        [this] { mLayers.drawComposed(); })) {
+        render(windowSize);
+        still.replay();
+        return;
+    }
+    mStill.draw();
+    // Under each cloud everything goes back in the order the layers are drawn: the sky, the clouds, the
+    // foreground where it shows, and the recorded pictures.
+    const std::vector<SDL_Rect> regions = cloudRegions(windowSize);
+    if (regions.empty()) return;
+    mLayers.drawSky(regions);
+    drawClouds(windowSize, true);
+    mLayers.drawFront(mLayers.underFront(regions));
+    for (const SDL_Rect& region : regions) still.replay(&region);
+}
+
+void UBackground::releaseStill()
+{
+    mStill.invalidate();
 }
 
 SDL_Point UBackground::cloudSpot(const Cloud& cloud, const Vec3& windowSize) const
@@ -199,11 +229,12 @@ void UBackground::setComposing(bool composing)
 void UBackground::invalidateLayers()
 {
     mLayers.invalidate();
+    mStill.invalidate();
 }
 
 void UBackground::setWindowScale(double scale)
 {
-    mLayers.invalidate();
+    invalidateLayers();
     UTexture* const pictures[] = {mSettingsMenu.get(), mMenuBackground.get(), mBackground.get(),
                                   mForeground.get(),   mCloudSheet.get(),     mMenuTitle.get()};
     for (UTexture* picture : pictures) {
@@ -213,7 +244,7 @@ void UBackground::setWindowScale(double scale)
 
 void UBackground::free()
 {
-    mLayers.invalidate();
+    invalidateLayers();
     mCloudSheet.reset();
     releaseAll(mClouds);
     mBackground.reset();

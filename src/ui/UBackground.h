@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "Cloud.h"
+#include "DrawRecording.h"
 #include "LayerCache.h"
 #include "OwnedList.h"
+#include "StillScene.h"
 #include "UTexture.h"
 #include "UTimer.h"
 #include "Vec3.h"
@@ -24,6 +26,13 @@ public:
     void update(double dt);
 
     void render(const Vec3& windowSize);
+    // The backdrop with the recorded pictures over it. While they stay the same, all of it is kept
+    // composed, and only what lies under the clouds is drawn again.
+    void renderUnder(const Vec3& windowSize, const DrawRecording& still);
+    // Gives back the kept picture of renderUnder while other screens show.
+    void releaseStill();
+    // True when the last renderUnder drew from the kept picture.
+    bool drewKeptStill() const { return mStill.wasUsed(); }
     void renderMenu(const Vec3& windowSize);
     // True when the run's backdrop (or the menu's) hides every pixel of the window: nothing under it shows.
     bool hidesWindow(const Vec3& windowSize) const;
@@ -34,6 +43,7 @@ public:
     // The run's still layers are composed once per window size unless this is off, which draws every
     // layer every frame; both give the same pixels.
     void setComposing(bool composing);
+    bool isComposing() const { return mComposing; }
     // Render targets were lost: compose again at the next frame.
     void invalidateLayers();
     // Safe to call twice.
@@ -48,6 +58,7 @@ private:
     SDL_Point cloudSpot(const Cloud& cloud, const Vec3& windowSize) const;
     // shownOnly leaves out the transparent parts of each cloud's frame, which the plain layers draw.
     void drawClouds(const Vec3& windowSize, bool shownOnly);
+    bool prepareLayers(const Vec3& windowSize);
     // Where the clouds can change a pixel, none overlapping another.
     std::vector<SDL_Rect> cloudRegions(const Vec3& windowSize) const;
 
@@ -64,5 +75,6 @@ private:
     UTimer mCloudTimer;
     Uint32 mLastPhase;
     LayerCache mLayers;
+    StillScene mStill;
     bool mComposing;
 };
