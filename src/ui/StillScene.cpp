@@ -16,7 +16,11 @@ bool isSoftware(SDL_Renderer* renderer)
 bool StillScene::prepare(SDL_Renderer* renderer, int width, int height, const DrawRecording& still,
                          const std::function<void()>& drawBackdrop)
 {
+    // A change right after a kept frame is most likely a single step (a stream's next frame): composing at
+    // once costs one copy more than drawing plainly, and the frames after it are kept again.
+    const bool afterKept = mReused;
     mUsed = false;
+    mReused = false;
     if (renderer == nullptr || width <= 0 || height <= 0) return false;
     if (renderer != mRenderer || width != mWidth || height != mHeight) {
         invalidate();
@@ -26,10 +30,11 @@ bool StillScene::prepare(SDL_Renderer* renderer, int width, int height, const Dr
     }
     if (mPicture != nullptr && still.drawsTheSame(mKept)) {
         mUsed = true;
+        mReused = true;
         return true;
     }
 
-    const bool settled = still.drawsTheSame(mLast);
+    const bool settled = afterKept || still.drawsTheSame(mLast);
     mLast = still.calls();
     if (!settled) return false;
     mUsed = compose(still, drawBackdrop);
@@ -62,6 +67,7 @@ void StillScene::invalidate()
     mKept.clear();
     mLast.clear();
     mUsed = false;
+    mReused = false;
     mWidth = 0;
     mHeight = 0;
 }

@@ -35,4 +35,6 @@ private:
     std::vector<DrawCall> mKept;
     std::vector<DrawCall> mLast;
     bool mUsed = false;
+    // The last frame copied the kept picture as it was, without composing it.
+    bool mReused = false;
 };
