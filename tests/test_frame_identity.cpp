@@ -216,6 +216,20 @@ TEST_F(FrameIdentity, TheKeptEndOfARunThroughChanges)
     h.send(keyDown(SDLK_RETURN));
     step(1, "the name entered");
     settle("the name entered");
+
+    // The kept picture lives in the texture of the run's composed sky: the next run must get its sky back,
+    // and the end of that run keep still again.
+    h.clickAt(PLAY_AGAIN_BUTTON_CENTRE);
+    expectSameFrame("the menu after playing again");
+    h.send(keyDown(SDLK_RETURN));
+    step(1, "the next run");
+    bringClouds();
+    step(1, "the next run with clouds");
+    h.game.getPlayer()->crash();
+    h.game.update(FRAME_SECONDS);
+    h.game.render();
+    for (int i = 0; i < 25; ++i) step(1, "the end of the next run");
+    EXPECT_EQ(sky.drewKeptStill(), keeps) << "the end of the next run never settled";
 }
 
 TEST(DisjointCover, CoversTheUnionOnceInsideTheWindow)

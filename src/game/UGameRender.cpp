@@ -41,9 +41,7 @@ void UGame::render()
         return;
     }
     const bool settings = isSettingsState(mState);
-    const GameState screen = screenUnder(mState);
-    if (screen != GameOver && screen != NameEntry) mBackground->releaseStill();
-    renderScreen(screen, settings);
+    renderScreen(screenUnder(mState), settings);
     if (settings) renderSettings();
     // Always on top, over the settings overlay too.
     mSettingsButton->render(windowSize());

@@ -46,7 +46,7 @@ bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front,
     SDL_GetTextureBlendMode(mFrontPixels, &frontMode);
     if (frontMode == SDL_BLENDMODE_BLEND) mFrontSpans = front.getDrawnRowSpans();
     mBandHeight = std::min(std::max(frontOpaqueFrom, 1), mHeight);
-    mComposed = makeTarget(width, mBandHeight, SDL_PIXELFORMAT_ARGB8888);
+    mComposed = makeTarget(width, height, SDL_PIXELFORMAT_ARGB8888);
     if (mComposed == nullptr) {
         invalidate();
         return false;
@@ -58,6 +58,7 @@ bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front,
 void LayerCache::invalidate()
 {
     mComposed.reset();
+    mLent = false;
     mSkyPixels = nullptr;
     mFrontPixels = nullptr;
     mFrontSpans = RowSpans();
@@ -91,14 +92,35 @@ void LayerCache::compose()
     drawFront(band);
     SDL_SetRenderTarget(mRenderer, nullptr);
     SDL_SetTextureBlendMode(mComposed.get(), SDL_BLENDMODE_NONE);
+    mLent = false;
 }
 
-void LayerCache::drawComposed() const
+void LayerCache::drawComposed()
 {
     if (mComposed == nullptr) return;
+    if (mLent) compose();
     const SDL_Rect band{0, 0, mWidth, mBandHeight};
     SDL_RenderCopy(mRenderer, mComposed.get(), &band, &band);
     copyRows(mFrontPixels, mBandHeight, mHeight);
+}
+
+SDL_Texture* LayerCache::lendCanvas()
+{
+    if (mComposed == nullptr) return nullptr;
+    mLent = true;
+    return mComposed.get();
+}
+
+void LayerCache::drawCanvas() const
+{
+    if (mComposed != nullptr) SDL_RenderCopy(mRenderer, mComposed.get(), nullptr, nullptr);
+}
+
+void LayerCache::drawLayers() const
+{
+    const std::vector<SDL_Rect> window{SDL_Rect{0, 0, mWidth, mHeight}};
+    drawSky(window);
+    drawFront(window);
 }
 
 void LayerCache::copyRows(SDL_Texture* pixels, int top, int bottom) const

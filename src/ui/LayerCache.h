@@ -1,7 +1,7 @@
 #pragma once
 // The run's sky and the slope's foreground composed once per window size into one opaque picture: a frame
 // copies that instead of blending two full-window pictures, and draws the two layers again only where a
-// cloud drifts between them.
+// cloud drifts between them. The picture's window-sized texture is lent whole to the end of a run.
 #include <SDL.h>
 
 #include <memory>
@@ -22,7 +22,16 @@ public:
 
     // The composed picture over the whole window: the part of the foreground that hides everything under it
     // is copied straight from the foreground; only the band above it was composed and kept.
-    void drawComposed() const;
+    void drawComposed();
+    // The window-sized texture the composed band lives in, for a caller to compose a whole window into; the
+    // band is composed again the next time it is drawn. Null when nothing is prepared.
+    SDL_Texture* lendCanvas();
+    // Whether the canvas still holds what the borrower drew: not since the band was drawn or anything reset.
+    bool isLent() const { return mLent; }
+    // Copies the lent canvas over the window.
+    void drawCanvas() const;
+    // The sky and the foreground over the whole window, layer by layer.
+    void drawLayers() const;
     // The parts of the regions where the foreground shows anything, in strips; elsewhere the composed
     // picture is the sky itself, and a cloud drawn straight over it is what the layers would give.
     std::vector<SDL_Rect> underFront(const std::vector<SDL_Rect>& regions) const;
@@ -47,7 +56,9 @@ private:
     int mHeight = 0;
     // Window rows [0, mBandHeight) come from mComposed, the rest straight from the foreground's pixels.
     int mBandHeight = 0;
+    // Window-sized, so that the end of a run can borrow it instead of keeping a picture of its own.
     TexturePtr mComposed;
+    bool mLent = false;
     // The pictures' own pixels, shrunk to the window when it is smaller than the art.
     SDL_Texture* mSkyPixels = nullptr;
     SDL_Texture* mFrontPixels = nullptr;

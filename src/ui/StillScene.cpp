@@ -13,22 +13,16 @@ bool isSoftware(SDL_Renderer* renderer)
 
 } // namespace
 
-bool StillScene::prepare(SDL_Renderer* renderer, int width, int height, const DrawRecording& still,
-                         const std::function<void()>& drawBackdrop)
+bool StillScene::prepare(SDL_Renderer* renderer, bool held, const DrawRecording& still,
+                         const std::function<SDL_Texture*()>& lend, const std::function<void()>& drawBackdrop)
 {
     // A change right after a kept frame is most likely a single step (a stream's next frame): composing at
     // once costs one copy more than drawing plainly, and the frames after it are kept again.
-    const bool afterKept = mReused;
+    const bool afterKept = mReused && held;
     mUsed = false;
     mReused = false;
-    if (renderer == nullptr || width <= 0 || height <= 0) return false;
-    if (renderer != mRenderer || width != mWidth || height != mHeight) {
-        invalidate();
-        mRenderer = renderer;
-        mWidth = width;
-        mHeight = height;
-    }
-    if (mPicture != nullptr && still.drawsTheSame(mKept)) {
+    if (renderer == nullptr) return false;
+    if (held && !mKept.empty() && still.drawsTheSame(mKept)) {
         mUsed = true;
         mReused = true;
         return true;
@@ -37,42 +31,28 @@ bool StillScene::prepare(SDL_Renderer* renderer, int width, int height, const Dr
     const bool settled = afterKept || still.drawsTheSame(mLast);
     mLast = still.calls();
     if (!settled) return false;
-    mUsed = compose(still, drawBackdrop);
+    mUsed = compose(renderer, still, lend, drawBackdrop);
     return mUsed;
 }
 
-bool StillScene::compose(const DrawRecording& still, const std::function<void()>& drawBackdrop)
+bool StillScene::compose(SDL_Renderer* renderer, const DrawRecording& still, const std::function<SDL_Texture*()>& lend,
+                         const std::function<void()>& drawBackdrop)
 {
-    if (mPicture == nullptr) {
-        if (!SDL_RenderTargetSupported(mRenderer) || isSoftware(mRenderer)) return false;
-        mPicture.reset(
-            SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mWidth, mHeight));
-        if (mPicture == nullptr) return false;
-        SDL_SetTextureBlendMode(mPicture.get(), SDL_BLENDMODE_NONE);
-    }
-    if (SDL_SetRenderTarget(mRenderer, mPicture.get()) != 0) {
-        invalidate();
-        return false;
-    }
+    mKept.clear();
+    if (isSoftware(renderer)) return false;
+    SDL_Texture* const canvas = lend();
+    if (canvas == nullptr || SDL_SetRenderTarget(renderer, canvas) != 0) return false;
     drawBackdrop();
     still.replay();
-    SDL_SetRenderTarget(mRenderer, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
     mKept = still.calls();
     return true;
 }
 
 void StillScene::invalidate()
 {
-    mPicture.reset();
     mKept.clear();
     mLast.clear();
     mUsed = false;
     mReused = false;
-    mWidth = 0;
-    mHeight = 0;
-}
-
-void StillScene::draw() const
-{
-    if (mPicture != nullptr) SDL_RenderCopy(mRenderer, mPicture.get(), nullptr, nullptr);
 }

@@ -136,14 +136,14 @@ void UBackground::render(const Vec3& windowSize)
 
 void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& still)
 {
-    if (!prepareLayers(windowSize) ||
-        !mStill.prepare(mRenderer, static_cast<int>(windowSize.x), static_cast<int>(windowSize.y), still,
-                        [this] { mLayers.drawComposed(); })) {
+    if (!prepareLayers(windowSize) || !mStill.prepare(
+                                          mRenderer, mLayers.isLent(), still, [this] { return mLayers.lendCanvas(); },
+                                          [this] { mLayers.drawLayers(); })) {
         render(windowSize);
         still.replay();
         return;
     }
-    mStill.draw();
+    mLayers.drawCanvas();
     // Under each cloud everything goes back in the order the layers are drawn: the sky, the clouds, the
     // foreground where it shows, and the recorded pictures.
     const std::vector<SDL_Rect> regions = cloudRegions(windowSize);
@@ -152,11 +152,6 @@ void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& still
     drawClouds(windowSize, true);
     mLayers.drawFront(mLayers.underFront(regions));
     for (const SDL_Rect& region : regions) still.replay(&region);
-}
-
-void UBackground::releaseStill()
-{
-    mStill.invalidate();
 }
 
 SDL_Point UBackground::cloudSpot(const Cloud& cloud, const Vec3& windowSize) const

@@ -29,8 +29,6 @@ public:
     // The backdrop with the recorded pictures over it. While they stay the same, all of it is kept
     // composed, and only what lies under the clouds is drawn again.
     void renderUnder(const Vec3& windowSize, const DrawRecording& still);
-    // Gives back the kept picture of renderUnder while other screens show.
-    void releaseStill();
     // True when the last renderUnder drew from the kept picture.
     bool drewKeptStill() const { return mStill.wasUsed(); }
     void renderMenu(const Vec3& windowSize);
