@@ -116,11 +116,10 @@ void LayerCache::drawCanvas() const
     if (mComposed != nullptr) SDL_RenderCopy(mRenderer, mComposed.get(), nullptr, nullptr);
 }
 
-void LayerCache::drawLayers() const
+void LayerCache::drawLayers(const std::vector<SDL_Rect>& regions) const
 {
-    const std::vector<SDL_Rect> window{SDL_Rect{0, 0, mWidth, mHeight}};
-    drawSky(window);
-    drawFront(window);
+    drawSky(regions);
+    drawFront(regions);
 }
 
 void LayerCache::copyRows(SDL_Texture* pixels, int top, int bottom) const

@@ -30,8 +30,8 @@ public:
     bool isLent() const { return mLent; }
     // Copies the lent canvas over the window.
     void drawCanvas() const;
-    // The sky and the foreground over the whole window, layer by layer.
-    void drawLayers() const;
+    // The sky and then the foreground over the regions, which do not overlap.
+    void drawLayers(const std::vector<SDL_Rect>& regions) const;
     // The parts of the regions where the foreground shows anything, in strips; elsewhere the composed
     // picture is the sky itself, and a cloud drawn straight over it is what the layers would give.
     std::vector<SDL_Rect> underFront(const std::vector<SDL_Rect>& regions) const;

@@ -1,5 +1,7 @@
 #include "StillScene.h"
 
+#include "LayerCache.h"
+
 namespace {
 
 // On SDL's own software renderer, frames drawn after composing into a window-sized target stopped matching
@@ -14,7 +16,7 @@ bool isSoftware(SDL_Renderer* renderer)
 } // namespace
 
 bool StillScene::prepare(SDL_Renderer* renderer, bool held, const DrawRecording& still,
-                         const std::function<SDL_Texture*()>& lend, const std::function<void()>& drawBackdrop)
+                         const std::function<SDL_Texture*()>& lend, const BackdropDrawer& drawBackdrop)
 {
     // A change right after a kept frame is most likely a single step (a stream's next frame): composing at
     // once costs one copy more than drawing plainly, and the frames after it are kept again.
@@ -31,21 +33,50 @@ bool StillScene::prepare(SDL_Renderer* renderer, bool held, const DrawRecording&
     const bool settled = afterKept || still.drawsTheSame(mLast);
     mLast = still.calls();
     if (!settled) return false;
-    mUsed = compose(renderer, still, lend, drawBackdrop);
+    mUsed = compose(renderer, held, still, lend, drawBackdrop);
     return mUsed;
 }
 
-bool StillScene::compose(SDL_Renderer* renderer, const DrawRecording& still, const std::function<SDL_Texture*()>& lend,
-                         const std::function<void()>& drawBackdrop)
+bool StillScene::compose(SDL_Renderer* renderer, bool held, const DrawRecording& still,
+                         const std::function<SDL_Texture*()>& lend, const BackdropDrawer& drawBackdrop)
 {
-    mKept.clear();
-    if (isSoftware(renderer)) return false;
+    if (isSoftware(renderer)) {
+        mKept.clear();
+        return false;
+    }
     SDL_Texture* const canvas = lend();
-    if (canvas == nullptr || SDL_SetRenderTarget(renderer, canvas) != 0) return false;
-    drawBackdrop();
-    still.replay();
+    int width = 0;
+    int height = 0;
+    if (canvas == nullptr || SDL_QueryTexture(canvas, nullptr, nullptr, &width, &height) != 0 ||
+        SDL_SetRenderTarget(renderer, canvas) != 0) {
+        mKept.clear();
+        return false;
+    }
+    // A stream's next frame changes a part of the picture, not all of it: only that part is composed again.
+    std::vector<SDL_Rect> parts;
+    if (!held || mKept.empty() || !changedParts(still, width, height, parts)) {
+        parts.assign(1, SDL_Rect{0, 0, width, height});
+    }
+    drawBackdrop(parts);
+    for (const SDL_Rect& part : parts) still.replay(&part);
     SDL_SetRenderTarget(renderer, nullptr);
     mKept = still.calls();
+    return true;
+}
+
+bool StillScene::changedParts(const DrawRecording& still, int width, int height, std::vector<SDL_Rect>& parts) const
+{
+    const std::vector<DrawCall>& now = still.calls();
+    if (now.size() != mKept.size()) return false;
+    std::vector<SDL_Rect> changed;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i].drawsTheSame(mKept[i])) continue;
+        // A turned copy reaches beyond its quad.
+        if (now[i].angle != 0.0 || mKept[i].angle != 0.0) return false;
+        changed.push_back(mKept[i].quad);
+        changed.push_back(now[i].quad);
+    }
+    parts = LayerCache::disjointCover(changed, width, height);
     return true;
 }
 

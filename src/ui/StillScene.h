@@ -14,16 +14,21 @@ public:
     // first into the texture lend gives when the drawing has settled. held says whether that texture still
     // holds what was last composed into it. False while the drawing keeps changing (composing every frame
     // would cost more than drawing) or when nothing can be kept.
+    // drawBackdrop draws the backdrop over the given parts of the window, which do not overlap.
+    using BackdropDrawer = std::function<void(const std::vector<SDL_Rect>&)>;
     bool prepare(SDL_Renderer* renderer, bool held, const DrawRecording& still,
-                 const std::function<SDL_Texture*()>& lend, const std::function<void()>& drawBackdrop);
+                 const std::function<SDL_Texture*()>& lend, const BackdropDrawer& drawBackdrop);
     // The kept picture is gone: its texture was taken back or the pictures under the drawing changed.
     void invalidate();
     // Whether the last prepare found the picture kept (or composed it), so the frame was drawn from it.
     bool wasUsed() const { return mUsed; }
 
 private:
-    bool compose(SDL_Renderer* renderer, const DrawRecording& still, const std::function<SDL_Texture*()>& lend,
-                 const std::function<void()>& drawBackdrop);
+    bool compose(SDL_Renderer* renderer, bool held, const DrawRecording& still,
+                 const std::function<SDL_Texture*()>& lend, const BackdropDrawer& drawBackdrop);
+    // Where the kept picture and the drawing differ: the quads of the calls that changed, when the two line
+    // up call for call and none of those is turned. False when all of it must be composed again.
+    bool changedParts(const DrawRecording& still, int width, int height, std::vector<SDL_Rect>& parts) const;
 
     // What the kept picture holds over the backdrop; and what the last frame drew, to tell a drawing that
     // has settled from one that moves.

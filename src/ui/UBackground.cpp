@@ -138,7 +138,7 @@ void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& still
 {
     if (!prepareLayers(windowSize) || !mStill.prepare(
                                           mRenderer, mLayers.isLent(), still, [this] { return mLayers.lendCanvas(); },
-                                          [this] { mLayers.drawLayers(); })) {
+                                          [this](const std::vector<SDL_Rect>& parts) { mLayers.drawLayers(parts); })) {
         render(windowSize);
         still.replay();
         return;
