@@ -170,17 +170,21 @@ TEST_F(FrameIdentity, TheKeptEndOfARunThroughChanges)
         settle(what);
     };
 
+    auto crashAndSettle = [&](const std::string& what) {
+        h.game.getPlayer()->crash();
+        h.game.update(FRAME_SECONDS);
+        // The first frame of the end-of-run screen writes its line (and the high score once).
+        h.game.render();
+        // The slope slides on for a third of a second after the crash: every frame changes, then none.
+        for (int i = 0; i < 24; ++i) step(1, what + ": the slope coming to rest");
+        EXPECT_EQ(sky.drewKeptStill(), keeps) << what << " never settled";
+    };
+
     h.send(keyDown(SDLK_3));
     h.send(keyDown(SDLK_RETURN));
     for (int i = 0; i < 6; ++i) startSpawnPeriod(clock, h.game);
     step(30, "a run with objects");
-    h.game.getPlayer()->crash();
-    h.game.update(FRAME_SECONDS);
-    // The first frame of the end-of-run screen writes its line (and the high score once).
-    h.game.render();
-    // The slope slides on for a third of a second after the crash: every frame changes, then none.
-    for (int i = 0; i < 24; ++i) step(1, "the slope coming to rest");
-    EXPECT_EQ(sky.drewKeptStill(), keeps) << "the end of the run never settled";
+    crashAndSettle("the end of the run");
 
     bringClouds();
     for (int i = 0; i < 4; ++i) step(1, "clouds drifting over the kept picture");
@@ -225,11 +229,7 @@ TEST_F(FrameIdentity, TheKeptEndOfARunThroughChanges)
     step(1, "the next run");
     bringClouds();
     step(1, "the next run with clouds");
-    h.game.getPlayer()->crash();
-    h.game.update(FRAME_SECONDS);
-    h.game.render();
-    for (int i = 0; i < 25; ++i) step(1, "the end of the next run");
-    EXPECT_EQ(sky.drewKeptStill(), keeps) << "the end of the next run never settled";
+    crashAndSettle("the end of the next run");
 }
 
 TEST(DisjointCover, CoversTheUnionOnceInsideTheWindow)
