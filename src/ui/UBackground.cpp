@@ -134,11 +134,17 @@ void UBackground::render(const Vec3& windowSize)
     drawAt(mForeground.get(), 0, 0);
 }
 
+bool UBackground::prepareStill(const Vec3& windowSize, const DrawRecording& still)
+{
+    if (!prepareLayers(windowSize)) return false;
+    const auto lend = [this] { return mLayers.lendCanvas(); };
+    const auto drawBackdrop = [this](const std::vector<SDL_Rect>& parts) { mLayers.drawLayers(parts); };
+    return mStill.prepare(mRenderer, mLayers.isLent(), still, lend, drawBackdrop);
+}
+
 void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& still)
 {
-    if (!prepareLayers(windowSize) || !mStill.prepare(
-                                          mRenderer, mLayers.isLent(), still, [this] { return mLayers.lendCanvas(); },
-                                          [this](const std::vector<SDL_Rect>& parts) { mLayers.drawLayers(parts); })) {
+    if (!prepareStill(windowSize, still)) {
         render(windowSize);
         still.replay();
         return;

@@ -57,6 +57,8 @@ private:
     // shownOnly leaves out the transparent parts of each cloud's frame, which the plain layers draw.
     void drawClouds(const Vec3& windowSize, bool shownOnly);
     bool prepareLayers(const Vec3& windowSize);
+    // True when the frame can be drawn from the kept picture of the backdrop with the recorded drawing.
+    bool prepareStill(const Vec3& windowSize, const DrawRecording& still);
     // Where the clouds can change a pixel, none overlapping another.
     std::vector<SDL_Rect> cloudRegions(const Vec3& windowSize) const;
 
