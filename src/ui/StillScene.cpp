@@ -19,7 +19,7 @@ bool StillScene::prepare(SDL_Renderer* renderer, bool held, const DrawRecording&
                          const std::function<SDL_Texture*()>& lend, const BackdropDrawer& drawBackdrop)
 {
     // A change right after a kept frame is most likely a single step (a stream's next frame): composing at
-    // once costs one copy more than drawing plainly, and the frames after it are kept again.
+    // once redraws only what changed, and the frames after it are kept again.
     const bool afterKept = mReused && held;
     mUsed = false;
     mReused = false;
