@@ -10,6 +10,9 @@ const Vec3 SPAWN_LANE_0(2100.0, 275.0, 0.0);
 const Vec3 SPAWN_LANE_1(2100.0, 665.0, 0.0);
 const Vec3 SPAWN_LANE_2(2100.0, 1055.0, 0.0);
 
+const char* const SAVE_FILE_PATH = "assets/save.bin";
+const char* const SETTINGS_FILE_PATH = "assets/settings.cfg";
+
 const SDL_Color TEXT_COLOR = {56, 87, 127, 255};
 const SDL_Color CLEAR_COLOR = {211, 211, 211, 255};
 

@@ -17,6 +17,10 @@ extern const Vec3 SPAWN_LANE_0;
 extern const Vec3 SPAWN_LANE_1;
 extern const Vec3 SPAWN_LANE_2;
 
+// The only files the game writes, under the working directory beside the pictures.
+extern const char* const SAVE_FILE_PATH;
+extern const char* const SETTINGS_FILE_PATH;
+
 extern const SDL_Color TEXT_COLOR;
 // Shows wherever no picture covers the window.
 extern const SDL_Color CLEAR_COLOR;

@@ -15,6 +15,7 @@
 #include "MediaStart.h"
 #include "PictureDecoder.h"
 #include "RedrawGate.h"
+#include "SessionRecorder.h"
 #include "UGame.h"
 #include "UWindow.h"
 
@@ -44,7 +45,7 @@ void close()
     printf(" done.\n");
 }
 
-void runFrameLoop(UGame& game)
+void runFrameLoop(UGame& game, SessionRecorder& recorder)
 {
     bool quit = false;
     Uint32 lastUpdate = clockTicks();
@@ -54,23 +55,29 @@ void runFrameLoop(UGame& game)
     while (!quit) {
         const Uint32 frameStart = clockTicks();
 
+        recorder.beginEvents(frameStart);
         while (SDL_PollEvent(&e) != 0) {
+            recorder.noteEvent(e);
             redraw.noteEvent(e);
             if (game.handleEvent(e)) quit = true;
         }
+        recorder.endEvents();
 
         const Uint32 now = clockTicks();
+        recorder.beginUpdate(now, lastUpdate);
         dt = elapsedSeconds(now, lastUpdate);
         game.update(dt);
         lastUpdate = now;
 
         // A still screen keeps the picture it presented last; redrawing it would only burn the CPU.
         const int screen = game.getState();
-        if (redraw.shouldDraw(game.isScreenMoving(), screen)) {
+        const bool drawn = redraw.shouldDraw(game.isScreenMoving(), screen);
+        if (drawn) {
             drawFrame(gRenderer, game);
             SDL_RenderPresent(gRenderer);
             redraw.drawn(screen);
         }
+        recorder.endFrame(drawn, game);
 
         const Uint32 delay = frameDelay(frameStart, clockTicks());
         if (delay > 0) SDL_Delay(delay);
@@ -79,9 +86,13 @@ void runFrameLoop(UGame& game)
 
 void runGame()
 {
+    SessionRecorder recorder;
     // The constructor gives every member its starting value; nothing is left for the braces to zero.
     UGame game{};
-    if (!game.load(gRenderer, &gWindow)) {
+    recorder.beginLoad();
+    const bool loaded = game.load(gRenderer, &gWindow);
+    recorder.endLoad(loaded);
+    if (!loaded) {
         printf("Failed to initialize UGame!\n");
         return;
     }
@@ -90,8 +101,9 @@ void runGame()
     // game draws, so the run's composed backdrop fits in the memory loading needed anyway.
     malloc_trim(0);
 #endif
-    runFrameLoop(game);
+    runFrameLoop(game, recorder);
     game.close();
+    recorder.finish();
 }
 
 } // namespace

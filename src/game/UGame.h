@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Constants.h"
 #include "Fullscreen.h"
 #include "GPlayer.h"
 #include "GRail.h"
@@ -185,5 +186,5 @@ private:
     // The save file was read or created by load, so close may write it without losing a stored score.
     bool mSaveFileReady;
     GamepadInput mPads;
-    Fullscreen mFullscreen{SettingsFile("assets/settings.cfg")};
+    Fullscreen mFullscreen{SettingsFile(SETTINGS_FILE_PATH)};
 };

@@ -3,16 +3,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
+#include "Clock.h"
 #include "Constants.h"
 #include "OwnedList.h"
 #include "SaveFile.h"
 
 namespace {
-
-const char* const SAVE_PATH = "assets/save.bin";
 
 struct ButtonLayout {
     std::unique_ptr<UButton> UGame::*member;
@@ -95,7 +93,7 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
 {
     bool success = true;
     // Spawning, clouds and announcements all draw on this one sequence.
-    srand(static_cast<unsigned>(time(nullptr)));
+    srand(randomSeed());
     mRenderer = renderer;
     mWindow = window;
 
@@ -146,7 +144,7 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
 
 bool UGame::readOrCreateSaveFile()
 {
-    const SaveFile save(SAVE_PATH);
+    const SaveFile save(SAVE_FILE_PATH);
     SaveFile::Fields saved;
     if (save.read(saved)) {
         printf("Reading file...!\n");
@@ -189,7 +187,7 @@ void UGame::writeSaveFile()
     fields.muted = (mAudio != nullptr && mAudio->isMuted()) ? 1 : 0;
 
     std::string error;
-    SaveFile save(SAVE_PATH);
+    SaveFile save(SAVE_FILE_PATH);
     const bool saved = save.write(fields, error);
     if (save.wroteInPlace()) printf("Warning: Save folder is not writable; saved in place.\n");
     if (!saved) printf("Error: Unable to save file! %s\n", error.c_str());

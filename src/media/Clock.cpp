@@ -1,8 +1,11 @@
 #include "Clock.h"
 
+#include <ctime>
+
 namespace {
 TickSource gTickSource = nullptr;
-}
+SeedSource gSeedSource = nullptr;
+} // namespace
 
 Uint32 clockTicks()
 {
@@ -12,4 +15,14 @@ Uint32 clockTicks()
 void setTickSource(TickSource source)
 {
     gTickSource = source;
+}
+
+unsigned randomSeed()
+{
+    return gSeedSource ? gSeedSource() : static_cast<unsigned>(time(nullptr));
+}
+
+void setSeedSource(SeedSource source)
+{
+    gSeedSource = source;
 }

@@ -2,8 +2,24 @@
 
 #include <cmath>
 
+namespace {
+bool gPinned = false;
+SDL_Point gPinnedSpot{0, 0};
+} // namespace
+
+void pinPointer(const SDL_Point* spot)
+{
+    gPinned = spot != nullptr;
+    if (spot != nullptr) gPinnedSpot = *spot;
+}
+
 void pointerPosition(const SDL_Event& e, int& x, int& y)
 {
+    if (gPinned) {
+        x = gPinnedSpot.x;
+        y = gPinnedSpot.y;
+        return;
+    }
     x = 0;
     y = 0;
     SDL_GetMouseState(&x, &y);

@@ -55,6 +55,8 @@ public:
 
     int getWidth() const;
     int getHeight() const;
+    // The line last rendered into the texture; empty for a picture.
+    const std::string& getText() const { return mText; }
 
     // True for a picture without a single transparent pixel, after the colour key: it hides what is under it.
     bool isOpaque() const { return mOpaqueFromRow == 0 && isLoaded(); }
