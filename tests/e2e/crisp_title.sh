@@ -6,22 +6,6 @@ source "$(dirname "$0")/lib/common.bash"
 
 ASSETS="$REPO_ROOT/assets"
 
-# Waits until two screenshots in a row agree and show the art; leaves the picture in $1.png.
-settled_shot() {
-  local i
-  /usr/bin/import -window "$WIN" -depth 8 "$WORK/$1.png" 2>/dev/null
-  for i in $(seq 50); do
-    sleep 0.2
-    /usr/bin/import -window "$WIN" -depth 8 "$WORK/$1-next.png" 2>/dev/null
-    if [ "$(/usr/bin/identify -format '%k' "$WORK/$1-next.png")" -gt 100 ] &&
-      [ "$(/usr/bin/compare -metric AE "$WORK/$1.png" "$WORK/$1-next.png" null: 2>&1 || true)" = "0" ]; then
-      return 0
-    fi
-    mv "$WORK/$1-next.png" "$WORK/$1.png"
-  done
-  fail "the picture of $1 never settled"
-}
-
 # The title's box, less its rows under the play button, in the shot and in the reference; prints the PSNR.
 title_psnr() {
   local shot=$1 w=$2 h=$3 tx ty tw th top rows

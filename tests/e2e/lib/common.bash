@@ -159,3 +159,19 @@ name_entry_shown() { [ "$(text_pixels_in_middle)" -ge 100 ]; }
 wait_for_name_entry() {
   wait_for 60 name_entry_shown || fail "the run did not end in a crash within about a minute"
 }
+
+# Waits until two screenshots in a row agree and show the art; leaves the picture in $1.png.
+settled_shot() {
+  local i
+  /usr/bin/import -window "$WIN" -depth 8 "$WORK/$1.png" 2>/dev/null
+  for i in $(seq 50); do
+    sleep 0.2
+    /usr/bin/import -window "$WIN" -depth 8 "$WORK/$1-next.png" 2>/dev/null
+    if [ "$(/usr/bin/identify -format '%k' "$WORK/$1-next.png")" -gt 100 ] &&
+      [ "$(/usr/bin/compare -metric AE "$WORK/$1.png" "$WORK/$1-next.png" null: 2>&1 || true)" = "0" ]; then
+      return 0
+    fi
+    mv "$WORK/$1-next.png" "$WORK/$1.png"
+  done
+  fail "the picture of $1 never settled"
+}
