@@ -3,6 +3,7 @@
 // lines read back as they were written.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ struct KeptSession {
     std::set<std::string> shows;
 };
 
+void PrintTo(const KeptSession& session, std::ostream* out)
+{
+    *out << session.name;
+}
+
 class Replays : public testing::TestWithParam<KeptSession> {};
 
 TEST_P(Replays, ReplayToTheRecordedStateAndSaveAndShowWhatTheyAreKeptFor)
@@ -46,7 +52,8 @@ TEST_P(Replays, ReplayToTheRecordedStateAndSaveAndShowWhatTheyAreKeptFor)
 
     ASSERT_TRUE(outcome.started) << outcome.error;
     ASSERT_EQ(outcome.loaded, recording.loaded);
-    EXPECT_EQ(outcome.firstDifference, -1) << outcome.difference;
+    // The frames after the first that differs differ because of it: that one says what went otherwise.
+    ASSERT_EQ(outcome.firstDifference, -1) << outcome.difference;
     EXPECT_EQ(outcome.digests.size(), recording.frames.size());
     EXPECT_TRUE(recording.ended && recording.leftSave);
     EXPECT_EQ(SessionRecording::toHex(outcome.savedBytes), SessionRecording::toHex(recording.savedBytes));
