@@ -77,6 +77,56 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+SDL_Event withType(Uint32 type)
+{
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+SessionFrame frameWith(Uint32 clock, std::vector<SDL_Event> events)
+{
+    SessionFrame frame;
+    frame.eventClock = clock;
+    frame.updateClock = clock;
+    frame.dtMs = 16;
+    frame.drawn = true;
+    for (const SDL_Event& e : events) {
+        SessionEvent noted;
+        noted.event = e;
+        frame.events.push_back(noted);
+    }
+    return frame;
+}
+
+TEST(ReplayCheck, APadOfTheRecordedMachineBecomesAPadOfTheReplay)
+{
+    // Recorded pads carry ids of their machine: device 3, instance 41. The replay's own pad stands in.
+    SessionRecording recording;
+    SDL_Event added = withType(SDL_CONTROLLERDEVICEADDED);
+    added.cdevice.which = 3;
+    recording.loaded = true;
+    recording.frames.push_back(frameWith(1000, {added}));
+    recording.frames.back().events.back().padId = 41;
+    SDL_Event start = withType(SDL_CONTROLLERBUTTONDOWN);
+    start.cbutton.which = 41;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    start.cbutton.state = SDL_PRESSED;
+    recording.frames.push_back(frameWith(1016, {start}));
+    SDL_Event removed = withType(SDL_CONTROLLERDEVICEREMOVED);
+    removed.cdevice.which = 41;
+    recording.frames.push_back(frameWith(1032, {removed}));
+
+    std::vector<std::pair<GameState, size_t>> seen;
+    SessionReplay::Options options;
+    options.stopAtDifference = false;
+    options.watch = [&seen](size_t, const UGame& game) { seen.emplace_back(game.getState(), game.getPadCount()); };
+    const SessionReplay::Outcome outcome = SessionReplay::run(recording, options);
+    ASSERT_TRUE(outcome.loaded) << outcome.error;
+    const std::vector<std::pair<GameState, size_t>> expected = {{Menu, 1}, {Playing, 1}, {Playing, 0}};
+    EXPECT_EQ(seen, expected);
+}
+
 bool pressesSpace(const SessionFrame& frame)
 {
     for (const SessionEvent& e : frame.events)
@@ -150,12 +200,6 @@ TEST(ReplayCheck, AChangedSessionIsCaughtAtTheFrameItChangesWithThePartThatDiffe
     }
 }
 
-SDL_Event withType(Uint32 type)
-{
-    SDL_Event e{};
-    e.type = type;
-    return e;
-}
 
 TEST(SessionLines, EveryKindOfEventReadsBackAsWritten)
 {
