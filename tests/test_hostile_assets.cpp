@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "SourceDir.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void rideEveryScreen(GameHarness& h)
 void checkEveryFault(Fault fault)
 {
     // Every file of the shipped folder has its role in the table, so a new asset cannot go untried.
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(KELVARA_SOURCE_DIR) + "/assets")) {
+    for (const auto& entry : std::filesystem::directory_iterator(sourceDir() + "/assets")) {
         const std::string name = entry.path().filename().string();
         if (name == "save.bin" || name[0] == '.') continue;
         bool known = false;

@@ -7,6 +7,9 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+#include "PlayerCopy.h"
 
 const uid_t NOBODY_ID = 65534;
 
@@ -14,13 +17,26 @@ const uid_t NOBODY_ID = 65534;
 inline int rerunCurrentTestAsNobody()
 {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    std::string name = "as-nobody";
+    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    char* const arguments[] = {name.data(), filter.data(), nullptr};
+    // The checkout may be out of nobody's reach; the binary is not, as the kernel opens /proc/self/exe without
+    // walking the folders above it, but what the test reads there is, so the child reads a copy.
+    PlayerCopy copy;
+    if (!copy.ok()) {
+        ADD_FAILURE() << copy.error();
+        return -1;
+    }
+    std::vector<std::string> environment = copy.environment();
+    std::vector<char*> variables;
+    for (std::string& variable : environment) variables.push_back(variable.data());
+    variables.push_back(nullptr);
     fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
         if (setgroups(0, nullptr) != 0 || setgid(NOBODY_ID) != 0 || setuid(NOBODY_ID) != 0) _exit(125);
         if (chdir("/") != 0) _exit(125);
-        execl("/proc/self/exe", "as-nobody", filter.c_str(), static_cast<char*>(nullptr));
+        execve("/proc/self/exe", arguments, variables.data());
         _exit(127);
     }
     int status = 0;

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "SourceDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,7 +23,7 @@ bool playersOwn(const std::string& name)
 } // namespace
 
 AssetDir::AssetDir(const std::vector<std::string>& missing)
-    : AssetDir((fs::path(KELVARA_SOURCE_DIR) / "assets").string(), "kelvara-test", missing)
+    : AssetDir((fs::path(sourceDir()) / "assets").string(), "kelvara-test", missing)
 {}
 
 AssetDir::AssetDir(const std::string& from, const std::string& prefix, const std::vector<std::string>& missing)
