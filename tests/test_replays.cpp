@@ -11,6 +11,7 @@
 #include "SessionFeatures.h"
 #include "SessionRecording.h"
 #include "SessionReplay.h"
+#include "SourceDir.h"
 #include "StateDigest.h"
 #include "UGame.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 std::string replayPath(const std::string& name)
 {
-    return std::string(KELVARA_SOURCE_DIR) + "/tests/replays/" + name + ".session";
+    return sourceDir() + "/tests/replays/" + name + ".session";
 }
 
 SessionRecording readRecording(const std::string& name)
