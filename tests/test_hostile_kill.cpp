@@ -9,15 +9,13 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <poll.h>
-#include <pty.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 #include "AssetDir.h"
+#include "GameProcess.h"
 #include "SaveBytes.h"
 
 namespace {
@@ -28,76 +26,6 @@ using Clock = std::chrono::steady_clock;
 // reads it as small, "ABC", muted, and writes those back, so the two files differ in four fields.
 const std::string OLD_SAVE = saveBytes({9, 1234, 0x141, 0x142, 0x143, 5});
 const std::string NEW_SAVE = saveBytes({0, 1234, 'A', 'B', 'C', 1});
-
-// The real binary on the dummy drivers, its standard output on a terminal so each line arrives at once.
-class GameProcess {
-public:
-    explicit GameProcess(const std::string& dir)
-    {
-        mPid = forkpty(&mTerminal, nullptr, nullptr, nullptr);
-        if (mPid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(126);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("SDL_RENDER_DRIVER", "software", 1);
-            execl(KELVARA_BINARY, KELVARA_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-
-    ~GameProcess()
-    {
-        if (mPid > 0 && !mReaped) {
-            kill(mPid, SIGKILL);
-            waitpid(mPid, nullptr, 0);
-        }
-        if (mTerminal >= 0) close(mTerminal);
-    }
-
-    bool started() const { return mPid > 0; }
-    pid_t pid() const { return mPid; }
-
-    // Reads output until `text` has appeared; false after the timeout or when the game has gone.
-    bool waitForOutput(const std::string& text, int timeoutMs)
-    {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (mOutput.find(text) == std::string::npos) {
-            const int left = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-            if (left <= 0 || !readSome(left)) return false;
-        }
-        return true;
-    }
-
-    // Waits for the exit and returns the wait status.
-    int reap()
-    {
-        int status = 0;
-        while (readSome(50)) {}
-        waitpid(mPid, &status, 0);
-        mReaped = true;
-        return status;
-    }
-
-    const std::string& output() const { return mOutput; }
-
-private:
-    bool readSome(int timeoutMs)
-    {
-        pollfd p{mTerminal, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
-        char buffer[512];
-        const ssize_t n = read(mTerminal, buffer, sizeof(buffer));
-        if (n <= 0) return false;
-        mOutput.append(buffer, static_cast<size_t>(n));
-        return true;
-    }
-
-    pid_t mPid = -1;
-    int mTerminal = -1;
-    bool mReaped = false;
-    std::string mOutput;
-};
 
 struct Tally {
     int kills = 0;
