@@ -32,7 +32,7 @@ TEST(GameSave, FirstRunCreatesAnEightByteFileAndShutDownWritesTwentyFour)
     EXPECT_EQ(h.close(), "");
     EXPECT_EQ(h.assets.readFile(SAVE), saveBytes({0, 0, ' ', ' ', ' ', 0}));
     EXPECT_FALSE(SDL_IsTextInputActive());
-    EXPECT_FALSE(h.assets.exists("assets/.save.bin.tmp"));
+    EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty());
 }
 
 struct ReadCase {
@@ -179,16 +179,16 @@ TEST(GameSave, AFailedWriteLeavesTheOldFile)
 {
     const std::string old = saveBytes({1, 500, 'T', 'O', 'P', 0});
     {
-        // The temporary name is taken by a directory: the file cannot even be opened.
+        // The file's name leaves no room for a temporary one's beside it: no new file can even be opened.
         GameHarness h;
-        h.assets.writeFile(SAVE, old);
+        const std::string kept = h.assets.linkToLongestName(SAVE, old);
         ASSERT_TRUE(h.load());
         h.game.getPlayer()->setHighScore(900);
-        std::filesystem::create_directory(h.assets.path("assets/.save.bin.tmp"));
         const std::string out = h.close();
         EXPECT_EQ(out.rfind("Error: Unable to save file! ", 0), 0u) << out;
         EXPECT_EQ(out.back(), '\n');
-        EXPECT_EQ(h.assets.readFile(SAVE), old);
+        EXPECT_EQ(h.assets.readFile(kept), old);
+        EXPECT_TRUE(h.assets.temporariesOf(kept).empty());
     }
     {
         // The save file has become a directory that cannot be replaced: the move fails after the write.
@@ -199,7 +199,7 @@ TEST(GameSave, AFailedWriteLeavesTheOldFile)
         std::filesystem::create_directories(h.assets.path("assets/save.bin/keep"));
         const std::string out = h.close();
         EXPECT_EQ(out.rfind("Error: Unable to save file! ", 0), 0u) << out;
-        EXPECT_FALSE(h.assets.exists("assets/.save.bin.tmp")) << "the temporary file is cleaned up";
+        EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty()) << "the temporary file is cleaned up";
         EXPECT_TRUE(h.assets.exists("assets/save.bin/keep"));
     }
 }
@@ -215,7 +215,7 @@ TEST(GameSave, AFileThatCanBeNeitherReadNorCreatedFailsTheLoad)
     EXPECT_TRUE(SDL_IsTextInputActive());
     // Nothing of the failed start is saved over it.
     EXPECT_EQ(h.close(), "");
-    EXPECT_FALSE(h.assets.exists("assets/.save.bin.tmp"));
+    EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty());
 }
 
 struct MissingCase {

@@ -5,18 +5,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
+#include <vector>
 
 #include "AssetDir.h"
 #include "GameProcess.h"
 #include "SaveBytes.h"
+#include "SaveFileWriter.h"
 
 namespace {
 
@@ -46,11 +47,10 @@ protected:
     void resetSave()
     {
         dir.writeFile("assets/save.bin", OLD_SAVE);
-        std::error_code ignored;
-        std::filesystem::remove(dir.path("assets/.save.bin.tmp"), ignored);
+        dir.removeTemporariesOf("assets/save.bin");
     }
 
-    bool tempExists() const { return access(dir.path("assets/.save.bin.tmp").c_str(), F_OK) == 0; }
+    bool tempExists() const { return !dir.temporariesOf("assets/save.bin").empty(); }
 
     // The save file must be one of the two whole versions; the leftover temporary file is counted.
     void checkSave(Tally& tally, const std::string& moment)
@@ -146,17 +146,29 @@ TEST_F(SaveKill, TheSaveFileIsAlwaysTheOldOrTheNewOne)
     EXPECT_EQ(tally.oldKept + tally.newWritten, tally.kills);
 }
 
-// A temporary file left by a killed run neither stops the next start nor survives its shut-down.
-TEST_F(SaveKill, ALeftoverTemporaryFileIsHarmless)
+// Temporary files left by killed runs stop neither the next start nor its save, nor are they used or
+// emptied: one of them has the very name this game's first write would take (a killed game that had its
+// process id), and the other may as well be a game still writing beside this one, so both are left alone.
+TEST_F(SaveKill, LeftoverTemporaryFilesAreHarmless)
 {
-    dir.writeFile("assets/.save.bin.tmp", std::string(11, '\x7F'));
+    const std::string leftover(11, '\x7F');
+    const std::string otherGame = SaveFileWriter::temporaryPath("assets/save.bin", 4194304, 1);
+    dir.writeFile(otherGame, leftover);
     GameProcess game(dir.root());
+    ASSERT_TRUE(game.started());
+    const std::string sameId =
+        SaveFileWriter::temporaryPath("assets/save.bin", static_cast<unsigned long>(game.pid()), 1);
+    dir.writeFile(sameId, leftover);
     ASSERT_TRUE(startRunning(game)) << game.output();
     kill(game.pid(), SIGTERM);
     const int status = game.reap();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.output();
     EXPECT_EQ(dir.readFile("assets/save.bin"), NEW_SAVE);
-    EXPECT_FALSE(tempExists());
+    std::vector<std::string> expected = {otherGame, sameId};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.temporariesOf("assets/save.bin"), expected);
+    EXPECT_EQ(dir.readFile(otherGame), leftover);
+    EXPECT_EQ(dir.readFile(sameId), leftover);
 }
 
 } // namespace
