@@ -2,7 +2,6 @@
 // on, the size chosen meanwhile, the settings file that brings it back, and a run that waits when the window
 // loses the player.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "GameHarness.h"
 #include "InputEvents.h"
@@ -186,13 +185,14 @@ TEST_F(FullscreenAndFocus, TheSettingsFileBringsItBackAndABrokenOneMeansAWindow)
 
 TEST_F(FullscreenAndFocus, AnUnwritableSettingsFileIsReportedAndTheSwitchStillWorks)
 {
-    // A folder where the temporary file should go makes the write fail.
+    // A file whose name leaves no room for a temporary one's beside it makes the write fail.
     ASSERT_TRUE(h.load()) << h.loadOutput;
-    ASSERT_EQ(mkdir(h.assets.path("assets/.settings.cfg.tmp").c_str(), 0700), 0);
+    const std::string kept = h.assets.linkToLongestName(SETTINGS, SettingsFile::contents(false));
     const std::string out = captureStdout([&] { h.send(keyDown(SDLK_F11)); });
     EXPECT_EQ(out.rfind("Error: Unable to save settings file! ", 0), 0u) << out;
     EXPECT_TRUE(game().isFullscreen());
-    EXPECT_FALSE(h.assets.exists(SETTINGS));
+    EXPECT_EQ(h.assets.readFile(kept), SettingsFile::contents(false));
+    EXPECT_TRUE(h.assets.temporariesOf(kept).empty());
 }
 
 struct FocusCase {

@@ -32,7 +32,7 @@ TEST(GameSave, FirstRunCreatesAnEightByteFileAndShutDownWritesTwentyFour)
     EXPECT_EQ(h.close(), "");
     EXPECT_EQ(h.assets.readFile(SAVE), saveBytes({0, 0, ' ', ' ', ' ', 0}));
     EXPECT_FALSE(SDL_IsTextInputActive());
-    EXPECT_FALSE(h.assets.exists("assets/.save.bin.tmp"));
+    EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty());
 }
 
 struct ReadCase {
@@ -174,21 +174,105 @@ TEST(GameSave, QuittingOnTheNameEntryKeepsTheNewHighScore)
     }
 }
 
+// Where a jump in the air at the crash lands.
+enum Landing {
+    NoJump,
+    LandsAfterTheEnd,    // after the end-of-run screen was drawn: its points beat the high score
+    LandsOnTheNameEntry, // while the name is typed: its points add to a run that beat the high score already
+};
+
+struct EndCase {
+    const char* name;
+    Landing landing;
+    bool nameEntered; // Return on the name entry before the quit
+    bool drawn;       // the frames from the crash on are drawn, as in a shown window, or none is, as in a hidden
+                      // one (a late landing comes after the one frame that showed the end of the run)
+    int framesAfter;  // turns of the frame loop between the last key and the quit
+    int best;         // the run's score
+};
+
+// The end of a run raises a beaten high score in the frame that draws it, and a hidden window draws no
+// frame: whether or not that frame was drawn, the save keeps the run's best under the name entered for it.
+TEST(GameSave, QuittingAtTheEndOfARunSavesTheRunsBestWhetherOrNotItWasDrawn)
+{
+    const EndCase cases[] = {
+        {"name entry open, drawn", NoJump, false, true, 3, 40},
+        {"name entry open, not drawn", NoJump, false, false, 3, 40},
+        {"name entered, drawn", NoJump, true, true, 3, 40},
+        {"name entered, not drawn", NoJump, true, false, 3, 40},
+        {"name entered, quit before the next frame", NoJump, true, false, 0, 40},
+        {"late landing, name entry open, drawn", LandsAfterTheEnd, false, true, 3, 11},
+        {"late landing, name entry open, not drawn", LandsAfterTheEnd, false, false, 3, 11},
+        {"late landing, name entered, drawn", LandsAfterTheEnd, true, true, 3, 11},
+        {"late landing, name entered, not drawn", LandsAfterTheEnd, true, false, 3, 11},
+        {"late landing, name entered, quit before the next frame", LandsAfterTheEnd, true, false, 0, 11},
+        // Such a landing beats the high score once more, so the frame after Return opens the name entry
+        // again, which keeps the best as any open name entry does; the quit before that frame is the row.
+        {"landing on the name entry, open, drawn", LandsOnTheNameEntry, false, true, 3, 42},
+        {"landing on the name entry, open, not drawn", LandsOnTheNameEntry, false, false, 3, 42},
+        {"landing on the name entry, name entered, quit before the next frame", LandsOnTheNameEntry, true, false, 0,
+         42},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Held, so no slope object arrives to change the score.
+        FakeClock clock{CLOCK_START};
+        GameHarness h;
+        h.assets.writeFile(SAVE, saveBytes({0, 10, 'O', 'L', 'D', 0}));
+        ASSERT_TRUE(h.load());
+        h.send(keyDown(SDLK_RETURN));
+        ASSERT_EQ(h.game.getState(), Playing);
+        GPlayer* rider = h.game.getPlayer();
+        // Short of the high score of 10 when the landing beats it, past it otherwise.
+        rider->addPoints(c.landing == LandsAfterTheEnd ? 9 : 40);
+        if (c.landing != NoJump) {
+            h.send(keyDown(SDLK_SPACE));
+            ASSERT_TRUE(rider->isJumping());
+        }
+        rider->crash();
+        if (c.landing == LandsAfterTheEnd) {
+            h.frame(true);
+            ASSERT_EQ(h.game.getState(), GameOver);
+            for (int i = 0; i < 200 && h.game.getState() == GameOver; ++i) h.frame(c.drawn);
+        } else {
+            h.frame(c.drawn);
+            ASSERT_EQ(h.game.getState(), NameEntry);
+            for (int i = 0; i < 200 && rider->isJumping(); ++i) h.frame(c.drawn);
+        }
+        ASSERT_FALSE(rider->isJumping());
+        ASSERT_EQ(rider->getScore()->getScore(), c.best);
+        ASSERT_EQ(h.game.getState(), NameEntry);
+        h.send(textInput("a"));
+        h.send(textInput("b"));
+        if (c.nameEntered) {
+            h.send(keyDown(SDLK_RETURN));
+            ASSERT_EQ(h.game.getState(), GameOver);
+        }
+        for (int i = 0; i < c.framesAfter; ++i) h.frame(c.drawn);
+
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_TRUE(h.send(quit));
+        EXPECT_EQ(h.close(), "");
+        EXPECT_EQ(h.assets.readFile(SAVE), saveBytes({0, c.best, 'A', 'B', ' ', 0}));
+    }
+}
+
 // The new file is written beside the old one and moved over it, so a failed write costs nothing.
 TEST(GameSave, AFailedWriteLeavesTheOldFile)
 {
     const std::string old = saveBytes({1, 500, 'T', 'O', 'P', 0});
     {
-        // The temporary name is taken by a directory: the file cannot even be opened.
+        // The file's name leaves no room for a temporary one's beside it: no new file can even be opened.
         GameHarness h;
-        h.assets.writeFile(SAVE, old);
+        const std::string kept = h.assets.linkToLongestName(SAVE, old);
         ASSERT_TRUE(h.load());
         h.game.getPlayer()->setHighScore(900);
-        std::filesystem::create_directory(h.assets.path("assets/.save.bin.tmp"));
         const std::string out = h.close();
         EXPECT_EQ(out.rfind("Error: Unable to save file! ", 0), 0u) << out;
         EXPECT_EQ(out.back(), '\n');
-        EXPECT_EQ(h.assets.readFile(SAVE), old);
+        EXPECT_EQ(h.assets.readFile(kept), old);
+        EXPECT_TRUE(h.assets.temporariesOf(kept).empty());
     }
     {
         // The save file has become a directory that cannot be replaced: the move fails after the write.
@@ -199,7 +283,7 @@ TEST(GameSave, AFailedWriteLeavesTheOldFile)
         std::filesystem::create_directories(h.assets.path("assets/save.bin/keep"));
         const std::string out = h.close();
         EXPECT_EQ(out.rfind("Error: Unable to save file! ", 0), 0u) << out;
-        EXPECT_FALSE(h.assets.exists("assets/.save.bin.tmp")) << "the temporary file is cleaned up";
+        EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty()) << "the temporary file is cleaned up";
         EXPECT_TRUE(h.assets.exists("assets/save.bin/keep"));
     }
 }
@@ -215,7 +299,7 @@ TEST(GameSave, AFileThatCanBeNeitherReadNorCreatedFailsTheLoad)
     EXPECT_TRUE(SDL_IsTextInputActive());
     // Nothing of the failed start is saved over it.
     EXPECT_EQ(h.close(), "");
-    EXPECT_FALSE(h.assets.exists("assets/.save.bin.tmp"));
+    EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty());
 }
 
 struct MissingCase {

@@ -5,20 +5,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <poll.h>
-#include <pty.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "AssetDir.h"
+#include "GameProcess.h"
 #include "SaveBytes.h"
+#include "SaveFileWriter.h"
 
 namespace {
 
@@ -28,76 +27,6 @@ using Clock = std::chrono::steady_clock;
 // reads it as small, "ABC", muted, and writes those back, so the two files differ in four fields.
 const std::string OLD_SAVE = saveBytes({9, 1234, 0x141, 0x142, 0x143, 5});
 const std::string NEW_SAVE = saveBytes({0, 1234, 'A', 'B', 'C', 1});
-
-// The real binary on the dummy drivers, its standard output on a terminal so each line arrives at once.
-class GameProcess {
-public:
-    explicit GameProcess(const std::string& dir)
-    {
-        mPid = forkpty(&mTerminal, nullptr, nullptr, nullptr);
-        if (mPid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(126);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("SDL_RENDER_DRIVER", "software", 1);
-            execl(KELVARA_BINARY, KELVARA_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-
-    ~GameProcess()
-    {
-        if (mPid > 0 && !mReaped) {
-            kill(mPid, SIGKILL);
-            waitpid(mPid, nullptr, 0);
-        }
-        if (mTerminal >= 0) close(mTerminal);
-    }
-
-    bool started() const { return mPid > 0; }
-    pid_t pid() const { return mPid; }
-
-    // Reads output until `text` has appeared; false after the timeout or when the game has gone.
-    bool waitForOutput(const std::string& text, int timeoutMs)
-    {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (mOutput.find(text) == std::string::npos) {
-            const int left = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-            if (left <= 0 || !readSome(left)) return false;
-        }
-        return true;
-    }
-
-    // Waits for the exit and returns the wait status.
-    int reap()
-    {
-        int status = 0;
-        while (readSome(50)) {}
-        waitpid(mPid, &status, 0);
-        mReaped = true;
-        return status;
-    }
-
-    const std::string& output() const { return mOutput; }
-
-private:
-    bool readSome(int timeoutMs)
-    {
-        pollfd p{mTerminal, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
-        char buffer[512];
-        const ssize_t n = read(mTerminal, buffer, sizeof(buffer));
-        if (n <= 0) return false;
-        mOutput.append(buffer, static_cast<size_t>(n));
-        return true;
-    }
-
-    pid_t mPid = -1;
-    int mTerminal = -1;
-    bool mReaped = false;
-    std::string mOutput;
-};
 
 struct Tally {
     int kills = 0;
@@ -118,11 +47,10 @@ protected:
     void resetSave()
     {
         dir.writeFile("assets/save.bin", OLD_SAVE);
-        std::error_code ignored;
-        std::filesystem::remove(dir.path("assets/.save.bin.tmp"), ignored);
+        dir.removeTemporariesOf("assets/save.bin");
     }
 
-    bool tempExists() const { return access(dir.path("assets/.save.bin.tmp").c_str(), F_OK) == 0; }
+    bool tempExists() const { return !dir.temporariesOf("assets/save.bin").empty(); }
 
     // The save file must be one of the two whole versions; the leftover temporary file is counted.
     void checkSave(Tally& tally, const std::string& moment)
@@ -218,17 +146,29 @@ TEST_F(SaveKill, TheSaveFileIsAlwaysTheOldOrTheNewOne)
     EXPECT_EQ(tally.oldKept + tally.newWritten, tally.kills);
 }
 
-// A temporary file left by a killed run neither stops the next start nor survives its shut-down.
-TEST_F(SaveKill, ALeftoverTemporaryFileIsHarmless)
+// Temporary files left by killed runs stop neither the next start nor its save, nor are they used or
+// emptied: one of them has the very name this game's first write would take (a killed game that had its
+// process id), and the other may as well be a game still writing beside this one, so both are left alone.
+TEST_F(SaveKill, LeftoverTemporaryFilesAreHarmless)
 {
-    dir.writeFile("assets/.save.bin.tmp", std::string(11, '\x7F'));
+    const std::string leftover(11, '\x7F');
+    const std::string otherGame = SaveFileWriter::temporaryPath("assets/save.bin", 4194304, 1);
+    dir.writeFile(otherGame, leftover);
     GameProcess game(dir.root());
+    ASSERT_TRUE(game.started());
+    const std::string sameId =
+        SaveFileWriter::temporaryPath("assets/save.bin", static_cast<unsigned long>(game.pid()), 1);
+    dir.writeFile(sameId, leftover);
     ASSERT_TRUE(startRunning(game)) << game.output();
     kill(game.pid(), SIGTERM);
     const int status = game.reap();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.output();
     EXPECT_EQ(dir.readFile("assets/save.bin"), NEW_SAVE);
-    EXPECT_FALSE(tempExists());
+    std::vector<std::string> expected = {otherGame, sameId};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.temporariesOf("assets/save.bin"), expected);
+    EXPECT_EQ(dir.readFile(otherGame), leftover);
+    EXPECT_EQ(dir.readFile(sameId), leftover);
 }
 
 } // namespace

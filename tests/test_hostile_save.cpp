@@ -169,7 +169,7 @@ TEST(HostileSave, ADirectoryInThePlaceOfTheFileStopsTheStartAndStays)
     EXPECT_NE(h.loadOutput.find("Error: Unable to create file! SDL Error: "), std::string::npos) << h.loadOutput;
     EXPECT_EQ(h.close(), "");
     EXPECT_TRUE(std::filesystem::is_directory(h.assets.path("assets/save.bin/inside")));
-    EXPECT_FALSE(h.assets.exists("assets/.save.bin.tmp"));
+    EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty());
 }
 
 struct PermissionCase {

@@ -146,10 +146,15 @@ TEST(SaveFile, AWriteReplacesTheWholeFileThroughATemporaryOne)
     ASSERT_TRUE(save.write(fieldsOf(2, 900, 'N', 'E', 'W', 1), error)) << error;
     EXPECT_FALSE(save.wroteInPlace());
     EXPECT_EQ(dir.readFile(SAVE), saveBytes({2, 900, 'N', 'E', 'W', 1}));
-    EXPECT_FALSE(dir.exists("assets/.save.bin.tmp"));
+    EXPECT_TRUE(dir.temporariesOf(SAVE).empty());
 
     ASSERT_TRUE(SaveFile("assets/new.bin").write(fieldsOf(0, 1, 'a', 'b', 'c', 0), error)) << error;
     EXPECT_EQ(dir.readFile("assets/new.bin"), saveBytes({0, 1, 'a', 'b', 'c', 0}));
+    // A new file gets the permission bits any new file gets, not those of a private temporary file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(modeOf(dir.path("assets/new.bin")), 0666 & ~mask);
+    EXPECT_TRUE(dir.temporariesOf("assets/new.bin").empty());
 }
 
 // The folder refuses the temporary file: the fields go over the file itself, which is cut to them.
@@ -167,7 +172,7 @@ TEST(SaveFile, AFolderThatRefusesNewFilesIsWrittenInPlace)
     EXPECT_TRUE(saved) << error;
     EXPECT_TRUE(save.wroteInPlace());
     EXPECT_EQ(dir.readFile(SAVE), saveBytes({1, 900, 'N', 'E', 'W', 0}));
-    EXPECT_FALSE(dir.exists("assets/.save.bin.tmp"));
+    EXPECT_TRUE(dir.temporariesOf(SAVE).empty());
 }
 
 TEST(SaveFile, AFolderAndFileThatBothRefuseKeepTheOldBytes)
@@ -205,8 +210,8 @@ TEST(SaveFile, ALinkStaysALinkAndItsTargetIsWritten)
     EXPECT_TRUE(fs::is_symlink(dir.path(SAVE)));
     EXPECT_EQ(fs::read_symlink(dir.path(SAVE)), target);
     EXPECT_EQ(dir.readFile("elsewhere/kept.bin"), saveBytes({2, 300, 'L', 'N', 'K', 0}));
-    EXPECT_FALSE(dir.exists("elsewhere/.kept.bin.tmp"));
-    EXPECT_FALSE(dir.exists("assets/.save.bin.tmp"));
+    EXPECT_TRUE(dir.temporariesOf("elsewhere/kept.bin").empty());
+    EXPECT_TRUE(dir.temporariesOf(SAVE).empty());
 }
 
 TEST(SaveFile, TheFileKeepsItsPermissionBits)

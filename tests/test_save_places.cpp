@@ -64,7 +64,7 @@ TEST(SavePlaces, AFolderThatRefusesNewFilesIsSavedInPlace)
         EXPECT_EQ(out, IN_PLACE_NOTE);
         EXPECT_EQ(count(out, IN_PLACE_NOTE), 1u);
         EXPECT_EQ(h.assets.readFile(SAVE), c.after);
-        EXPECT_FALSE(h.assets.exists("assets/.save.bin.tmp"));
+        EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty());
     }
 }
 
@@ -111,8 +111,8 @@ TEST(SavePlaces, ALinkedSaveFileIsWrittenThroughToItsTarget)
         EXPECT_TRUE(fs::is_symlink(h.assets.path(SAVE)));
         EXPECT_EQ(fs::read_symlink(h.assets.path(SAVE)), target);
         EXPECT_EQ(h.assets.readFile("elsewhere/kept.bin"), saveBytes({2, 300, 'L', 'N', 'K', 0}));
-        EXPECT_FALSE(h.assets.exists("elsewhere/.kept.bin.tmp"));
-        EXPECT_FALSE(h.assets.exists("assets/.save.bin.tmp"));
+        EXPECT_TRUE(h.assets.temporariesOf("elsewhere/kept.bin").empty());
+        EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty());
     }
 }
 

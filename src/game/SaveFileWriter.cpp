@@ -1,5 +1,6 @@
 #include "SaveFileWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <process.h>
 #else
 #include <unistd.h>
 #endif
@@ -34,6 +36,21 @@ bool syncToDisk(FILE* file)
 #endif
 }
 
+unsigned long processId()
+{
+#ifdef _WIN32
+    return static_cast<unsigned long>(_getpid());
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
+
+// Numbers this process's writes, so no two of them share a temporary file either.
+std::atomic<unsigned long> writesMade{0};
+
+// Names left by a killed game whose process id this one now has are passed over, but not without end.
+const int NAME_TRIES = 100;
+
 // Writes, drops whatever lay beyond, flushes to the disk and closes; the error text of the first step that failed.
 bool writeAndClose(FILE* file, const unsigned char* bytes, size_t count, std::string& error)
 {
@@ -56,6 +73,14 @@ bool folderRefused(int error)
 } // namespace
 
 SaveFileWriter::SaveFileWriter(std::string path) : mPath(std::move(path)), mWroteInPlace(false) {}
+
+std::string SaveFileWriter::temporaryPath(const std::string& target, unsigned long process, unsigned long write)
+{
+    const fs::path targetPath(target);
+    const std::string name =
+        "." + targetPath.filename().string() + "." + std::to_string(process) + "." + std::to_string(write) + ".tmp";
+    return (targetPath.parent_path() / name).string();
+}
 
 std::string SaveFileWriter::resolvedTarget() const
 {
@@ -84,10 +109,15 @@ bool SaveFileWriter::write(const unsigned char* bytes, size_t count, std::string
 bool SaveFileWriter::replaceThroughTemporary(const std::string& target, const unsigned char* bytes, size_t count,
                                              std::string& error, bool& tempRefused)
 {
-    // Beside the file really written, so the move stays within one folder and one disk.
-    const fs::path targetPath(target);
-    const std::string temp = (targetPath.parent_path() / ("." + targetPath.filename().string() + ".tmp")).string();
-    FILE* file = fopen(temp.c_str(), "wb");
+    // Beside the file really written, so the move stays within one folder and one disk. Made only if no
+    // file has the name yet ("x"), so a file another write is still filling is never emptied.
+    std::string temp;
+    FILE* file = nullptr;
+    for (int tries = 0; tries < NAME_TRIES && file == nullptr; ++tries) {
+        temp = temporaryPath(target, processId(), ++writesMade);
+        file = fopen(temp.c_str(), "wbx");
+        if (file == nullptr && errno != EEXIST) break;
+    }
     if (file == nullptr) {
         tempRefused = folderRefused(errno);
         error = strerror(errno);

@@ -14,6 +14,10 @@ public:
     // True after a write that had to go over the file itself because no temporary file could be made.
     bool wroteInPlace() const { return mWroteInPlace; }
 
+    // The hidden file beside `target` that a process's numbered write goes through: its own, so two games
+    // writing at once never share one.
+    static std::string temporaryPath(const std::string& target, unsigned long process, unsigned long write);
+
 private:
     // The file that is really written: a symbolic link is followed, so the link itself stays.
     std::string resolvedTarget() const;

@@ -202,6 +202,9 @@ void UGame::close()
         if (score != nullptr && score->getScore() > mPlayer->getHighScore()) mPlayer->setHighScore(score->getScore());
         commitNameEntry();
     }
+    // The end of a run raises a beaten high score in the frame that draws it, and a hidden window is not
+    // drawn: quitting before that frame must not save the old score under the name just entered.
+    if (screenUnder(mState) == GameOver && mPlayer != nullptr) mPlayer->commitFinalScore();
     writeSaveFile();
     mSaveFileReady = false;
     releaseResources();

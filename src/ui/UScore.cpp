@@ -162,11 +162,10 @@ void UScore::renderFinal(const Vec3& windowSize)
     // crash may still land and lift the score past the high score after the line was made; composing
     // again then keeps the high score and its new holder's name together instead of crediting the
     // old score to the new name.
-    if (!mFinalTextMade || mScore != mFinalTextScore) {
+    if (finalLineDue()) {
         const std::string tmpStr = std::to_string(mScore);
         std::string line;
-        if (mScore > mHighScore) {
-            setHighScore(mScore);
+        if (raiseBeatenHighScore()) {
             line = "New Hi-Score: " + tmpStr + " " + mName;
         } else {
             renderHighScore(windowSize);
@@ -178,6 +177,18 @@ void UScore::renderFinal(const Vec3& windowSize)
     }
     drawCentred(mBackToTheTop.get(), windowSize.x / 2.0, 3.0 * windowSize.y / 20.0);
     drawCentred(mFinalText.get(), windowSize.x / 2.0, 17.0 * windowSize.y / 20.0);
+}
+
+void UScore::commitFinal()
+{
+    if (finalLineDue()) raiseBeatenHighScore();
+}
+
+bool UScore::raiseBeatenHighScore()
+{
+    if (mScore <= mHighScore) return false;
+    setHighScore(mScore);
+    return true;
 }
 
 void UScore::setHighScore(int highScore)

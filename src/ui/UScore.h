@@ -30,6 +30,9 @@ public:
     // Composes the end-of-run line once per run (again only if the score changed since), raising a
     // beaten high score at that moment.
     void renderFinal(const Vec3& windowSize);
+    // What the next end-of-run frame would commit when no frame will be drawn any more (at shut-down): a
+    // beaten high score raised to the run's score.
+    void commitFinal();
 
     void setHighScore(int highScore);
     void setName(std::string name);
@@ -52,6 +55,10 @@ public:
 
 private:
     void renderHighScoreText();
+    // The end-of-run line is still to be composed for this run's score.
+    bool finalLineDue() const { return !mFinalTextMade || mScore != mFinalTextScore; }
+    // True when the run beat the high score, which is now the run's score.
+    bool raiseBeatenHighScore();
 
     SDL_Renderer* mRenderer;
     std::unique_ptr<UTexture> mScoreText;

@@ -313,6 +313,11 @@ void GPlayer::renderFinalScore(const Vec3& windowSize)
     if (mScore != nullptr) mScore->renderFinal(windowSize);
 }
 
+void GPlayer::commitFinalScore()
+{
+    if (mScore != nullptr) mScore->commitFinal();
+}
+
 void GPlayer::reset()
 {
     // Times, the last move, the queued direction, the feature kind, the jump base and the frame carry over.

@@ -30,6 +30,8 @@ public:
     void renderStill(const Vec3& windowSize);
     void renderScore(const Vec3& windowSize);
     void renderFinalScore(const Vec3& windowSize);
+    // At shut-down, what the next end-of-run frame would have committed to the high score.
+    void commitFinalScore();
 
     void reset();
     // Safe to call twice.

@@ -87,3 +87,37 @@ void AssetDir::forgetSaves() const
     fs::remove(fs::path(mRoot) / "assets/save.bin", ignored);
     fs::remove(fs::path(mRoot) / "assets/settings.cfg", ignored);
 }
+
+std::vector<std::string> AssetDir::temporariesOf(const std::string& relative) const
+{
+    std::vector<std::string> found;
+    const fs::path file(relative);
+    const std::string start = "." + file.filename().string() + ".";
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(fs::path(mRoot) / file.parent_path(), ignored)) {
+        const std::string name = entry.path().filename().string();
+        const bool temporary = name.rfind(start, 0) == 0 && name.size() >= start.size() + 3 &&
+                               name.compare(name.size() - 4, 4, ".tmp") == 0;
+        if (temporary) found.push_back((file.parent_path() / name).string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void AssetDir::removeTemporariesOf(const std::string& relative) const
+{
+    std::error_code ignored;
+    for (const std::string& temporary : temporariesOf(relative)) fs::remove_all(path(temporary), ignored);
+}
+
+std::string AssetDir::linkToLongestName(const std::string& relative, const std::string& bytes) const
+{
+    const fs::path file(relative);
+    const std::string name(255, 'k');
+    const std::string linked = (file.parent_path() / name).string();
+    writeFile(linked, bytes);
+    std::error_code ignored;
+    fs::remove(path(relative), ignored);
+    fs::create_symlink(name, path(relative), ignored);
+    return linked;
+}

@@ -28,6 +28,13 @@ public:
     bool exists(const std::string& relative) const;
     // Forgets the save and settings files, so the next game starts as on a first run.
     void forgetSaves() const;
+    // The temporary files a write of `relative` made or left beside it (the hidden ".<name>.….tmp" ones),
+    // by their paths under the directory.
+    std::vector<std::string> temporariesOf(const std::string& relative) const;
+    void removeTemporariesOf(const std::string& relative) const;
+    // Makes `relative` a link to a file of `bytes` beside it whose name is as long as a name may be, so no
+    // temporary file named after it can be made there; returns the linked file's path under the directory.
+    std::string linkToLongestName(const std::string& relative, const std::string& bytes) const;
 
 private:
     std::string mRoot;

@@ -96,6 +96,14 @@ public:
     // Clears like the frame loop does, draws the game and reads one pixel back.
     void renderFrame() { drawFrame(window.getRenderer(), game); }
 
+    // One turn of the frame loop after its events: the world moves on 16 ms, and the frame is drawn unless
+    // the window is hidden, when the loop draws nothing.
+    void frame(bool drawn)
+    {
+        game.update(0.016);
+        if (drawn) renderFrame();
+    }
+
     SDL_Color pixel(int x, int y) const
     {
         Uint32 value = 0;

@@ -78,6 +78,20 @@ find_window() {
   fail "no window titled Kelvara appeared within ${1:-20} s"
 }
 
+# find_window for one of several games at once, the one with process id $1: sets WIN; fails after $2 seconds
+# (default 20).
+find_window_of() {
+  local pid=$1 i candidate="" looks=0
+  for i in $(seq $((${2:-20} * 10))); do
+    WIN=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Kelvara$' 2>/dev/null | sort -n | tail -n1 || true)
+    if [ -n "$WIN" ] && [ "$WIN" = "$candidate" ]; then looks=$((looks + 1)); else looks=1; candidate=$WIN; fi
+    [ -n "$WIN" ] && [ "$looks" -ge 5 ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the game $pid exited before showing its window"
+    sleep 0.1
+  done
+  fail "no window of the game $pid appeared within ${2:-20} s"
+}
+
 # The root names the manager's check window; a manager that has gone may leave the name behind, not the window.
 wm_running() {
   local id
