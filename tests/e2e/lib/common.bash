@@ -67,29 +67,29 @@ start_game() {
 # destroyed, 0x..08 kept), and on a loaded machine the first may still be up when looked for. So the newest
 # window counts only once it has been there for five looks in a row, about half a second.
 find_window() {
-  local i candidate="" looks=0
-  for i in $(seq $((${1:-20} * 10))); do
-    WIN=$(xdotool search --onlyvisible --name '^Kelvara$' 2>/dev/null | sort -n | tail -n1 || true)
-    if [ -n "$WIN" ] && [ "$WIN" = "$candidate" ]; then looks=$((looks + 1)); else looks=1; candidate=$WIN; fi
-    [ -n "$WIN" ] && [ "$looks" -ge 5 ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before showing its window"
-    sleep 0.1
-  done
-  fail "no window titled Kelvara appeared within ${1:-20} s"
+  newest_window_of "$GAME_PID" "${1:-20}" --name '^Kelvara$'
 }
 
 # find_window for one of several games at once, the one with process id $1: sets WIN; fails after $2 seconds
 # (default 20).
 find_window_of() {
-  local pid=$1 i candidate="" looks=0
-  for i in $(seq $((${2:-20} * 10))); do
-    WIN=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Kelvara$' 2>/dev/null | sort -n | tail -n1 || true)
+  newest_window_of "$1" "${2:-20}" --all --pid "$1" --name '^Kelvara$'
+}
+
+# The newest visible window xdotool finds with the search arguments after the first two, once it has stayed
+# the newest for five looks in a row: sets WIN. Fails when the game with process id $1 exits first, or after
+# $2 seconds.
+newest_window_of() {
+  local pid=$1 seconds=$2 i candidate="" looks=0
+  shift 2
+  for i in $(seq $((seconds * 10))); do
+    WIN=$(xdotool search --onlyvisible "$@" 2>/dev/null | sort -n | tail -n1 || true)
     if [ -n "$WIN" ] && [ "$WIN" = "$candidate" ]; then looks=$((looks + 1)); else looks=1; candidate=$WIN; fi
     [ -n "$WIN" ] && [ "$looks" -ge 5 ] && return 0
     kill -0 "$pid" 2>/dev/null || fail "the game $pid exited before showing its window"
     sleep 0.1
   done
-  fail "no window of the game $pid appeared within ${2:-20} s"
+  fail "no window of the game $pid appeared within $seconds s"
 }
 
 # The root names the manager's check window; a manager that has gone may leave the name behind, not the window.
