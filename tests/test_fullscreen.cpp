@@ -6,6 +6,7 @@
 #include "GameHarness.h"
 #include "InputEvents.h"
 #include "Pointer.h"
+#include "PosixOnly.h"
 
 namespace {
 
@@ -185,6 +186,7 @@ TEST_F(FullscreenAndFocus, TheSettingsFileBringsItBackAndABrokenOneMeansAWindow)
 
 TEST_F(FullscreenAndFocus, AnUnwritableSettingsFileIsReportedAndTheSwitchStillWorks)
 {
+    POSIX_ONLY("symbolic links any player may make");
     // A file whose name leaves no room for a temporary one's beside it makes the write fail.
     ASSERT_TRUE(h.load()) << h.loadOutput;
     const std::string kept = h.assets.linkToLongestName(SETTINGS, SettingsFile::contents(false));

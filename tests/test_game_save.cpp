@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "GameHarness.h"
+#include "PosixOnly.h"
 #include "SaveBytes.h"
 
 namespace {
@@ -261,31 +262,33 @@ TEST(GameSave, QuittingAtTheEndOfARunSavesTheRunsBestWhetherOrNotItWasDrawn)
 // The new file is written beside the old one and moved over it, so a failed write costs nothing.
 TEST(GameSave, AFailedWriteLeavesTheOldFile)
 {
+    POSIX_ONLY("symbolic links any player may make");
     const std::string old = saveBytes({1, 500, 'T', 'O', 'P', 0});
-    {
-        // The file's name leaves no room for a temporary one's beside it: no new file can even be opened.
-        GameHarness h;
-        const std::string kept = h.assets.linkToLongestName(SAVE, old);
-        ASSERT_TRUE(h.load());
-        h.game.getPlayer()->setHighScore(900);
-        const std::string out = h.close();
-        EXPECT_EQ(out.rfind("Error: Unable to save file! ", 0), 0u) << out;
-        EXPECT_EQ(out.back(), '\n');
-        EXPECT_EQ(h.assets.readFile(kept), old);
-        EXPECT_TRUE(h.assets.temporariesOf(kept).empty());
-    }
-    {
-        // The save file has become a directory that cannot be replaced: the move fails after the write.
-        GameHarness h;
-        h.assets.writeFile(SAVE, old);
-        ASSERT_TRUE(h.load());
-        std::filesystem::remove(h.assets.path(SAVE));
-        std::filesystem::create_directories(h.assets.path("assets/save.bin/keep"));
-        const std::string out = h.close();
-        EXPECT_EQ(out.rfind("Error: Unable to save file! ", 0), 0u) << out;
-        EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty()) << "the temporary file is cleaned up";
-        EXPECT_TRUE(h.assets.exists("assets/save.bin/keep"));
-    }
+    // The file's name leaves no room for a temporary one's beside it: no new file can even be opened.
+    GameHarness h;
+    const std::string kept = h.assets.linkToLongestName(SAVE, old);
+    ASSERT_TRUE(h.load());
+    h.game.getPlayer()->setHighScore(900);
+    const std::string out = h.close();
+    EXPECT_EQ(out.rfind("Error: Unable to save file! ", 0), 0u) << out;
+    EXPECT_EQ(out.back(), '\n');
+    EXPECT_EQ(h.assets.readFile(kept), old);
+    EXPECT_TRUE(h.assets.temporariesOf(kept).empty());
+}
+
+TEST(GameSave, AFailedMoveLeavesWhatIsInTheFilesPlace)
+{
+    // The save file has become a directory that cannot be replaced: the move fails after the write.
+    const std::string old = saveBytes({1, 500, 'T', 'O', 'P', 0});
+    GameHarness h;
+    h.assets.writeFile(SAVE, old);
+    ASSERT_TRUE(h.load());
+    std::filesystem::remove(h.assets.path(SAVE));
+    std::filesystem::create_directories(h.assets.path("assets/save.bin/keep"));
+    const std::string out = h.close();
+    EXPECT_EQ(out.rfind("Error: Unable to save file! ", 0), 0u) << out;
+    EXPECT_TRUE(h.assets.temporariesOf(SAVE).empty()) << "the temporary file is cleaned up";
+    EXPECT_TRUE(h.assets.exists("assets/save.bin/keep"));
 }
 
 TEST(GameSave, AFileThatCanBeNeitherReadNorCreatedFailsTheLoad)

@@ -10,6 +10,7 @@
 
 #include "AsPlayer.h"
 #include "AssetDir.h"
+#include "PosixOnly.h"
 #include "SaveBytes.h"
 #include "SaveFile.h"
 
@@ -150,7 +151,16 @@ TEST(SaveFile, AWriteReplacesTheWholeFileThroughATemporaryOne)
 
     ASSERT_TRUE(SaveFile("assets/new.bin").write(fieldsOf(0, 1, 'a', 'b', 'c', 0), error)) << error;
     EXPECT_EQ(dir.readFile("assets/new.bin"), saveBytes({0, 1, 'a', 'b', 'c', 0}));
-    // A new file gets the permission bits any new file gets, not those of a private temporary file.
+    EXPECT_TRUE(dir.temporariesOf("assets/new.bin").empty());
+}
+
+// A new file gets the permission bits any new file gets, not those of a private temporary file.
+TEST(SaveFile, ANewFileGetsTheModeNewFilesGet)
+{
+    POSIX_ONLY("permission bits and the mask of new files");
+    AssetDir dir;
+    std::string error;
+    ASSERT_TRUE(SaveFile("assets/new.bin").write(fieldsOf(0, 1, 'a', 'b', 'c', 0), error)) << error;
     const mode_t mask = umask(0);
     umask(mask);
     EXPECT_EQ(modeOf(dir.path("assets/new.bin")), 0666 & ~mask);
@@ -196,6 +206,7 @@ TEST(SaveFile, AFolderAndFileThatBothRefuseKeepTheOldBytes)
 
 TEST(SaveFile, ALinkStaysALinkAndItsTargetIsWritten)
 {
+    POSIX_ONLY("symbolic links any player may make");
     AssetDir dir;
     fs::create_directory(dir.path("elsewhere"));
     dir.writeFile("elsewhere/kept.bin", saveBytes({2, 77, 'L', 'N', 'K', 0}));
@@ -216,6 +227,7 @@ TEST(SaveFile, ALinkStaysALinkAndItsTargetIsWritten)
 
 TEST(SaveFile, TheFileKeepsItsPermissionBits)
 {
+    POSIX_ONLY("permission bits");
     AssetDir dir;
     for (mode_t mode : {0600, 0664, 0640, 0604}) {
         SCOPED_TRACE("mode " + std::to_string(mode));

@@ -10,6 +10,7 @@
 
 #include "AsPlayer.h"
 #include "GameHarness.h"
+#include "PosixOnly.h"
 #include "SaveBytes.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +95,7 @@ struct LinkCase {
 // A save file that is a link is written where it points; the link stays a link and nothing is left behind.
 TEST(SavePlaces, ALinkedSaveFileIsWrittenThroughToItsTarget)
 {
+    POSIX_ONLY("symbolic links any player may make");
     const LinkCase cases[] = {{"a relative link", false}, {"an absolute link", true}};
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +121,7 @@ TEST(SavePlaces, ALinkedSaveFileIsWrittenThroughToItsTarget)
 // The written file keeps the permission bits it had, not those a new file would get.
 TEST(SavePlaces, TheFileKeepsItsPermissionBits)
 {
+    POSIX_ONLY("permission bits");
     const mode_t modes[] = {0600, 0664, 0640, 0604};
     for (mode_t mode : modes) {
         SCOPED_TRACE("mode " + std::to_string(mode));

@@ -37,7 +37,8 @@ public:
     bool create() const;
     // All six fields replace the file's content; false with the error text when nothing could be saved.
     bool write(const Fields& fields, std::string& error);
-    // True after a write that had to go over the file itself because no temporary file could be made.
+    // True after a write that had to go over the file itself because no temporary file could be made, or
+    // (on Windows) because another program kept the file from being replaced.
     bool wroteInPlace() const { return mWroteInPlace; }
 
 private:

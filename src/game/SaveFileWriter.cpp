@@ -8,8 +8,11 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -18,32 +21,91 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the file system does differently on Windows, all here: making a file only where none is, cutting and
+// flushing it, the process id in the temporary file's name, and moving the new file over the old one.
+#ifdef _WIN32
+// Another program may hold the save file open for a moment (a virus scanner looks at every new file), which
+// makes the move over it fail until that program lets go: tried again this often, this many ms apart.
+const int MOVE_TRIES = 20;
+const DWORD MOVE_WAIT_MS = 50;
+
+FILE* createNew(const std::string& path)
+{
+    // The C library's "x" mode is newer than the Windows C runtime the game links.
+    const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0) return nullptr;
+    FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) _close(fd);
+    return file;
+}
+
 bool cutAfter(FILE* file, size_t count)
 {
-#ifdef _WIN32
     return _chsize(_fileno(file), static_cast<long>(count)) == 0;
-#else
-    return ftruncate(fileno(file), static_cast<off_t>(count)) == 0;
-#endif
 }
 
 bool syncToDisk(FILE* file)
 {
-#ifdef _WIN32
     return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
 }
 
 unsigned long processId()
 {
-#ifdef _WIN32
     return static_cast<unsigned long>(_getpid());
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
 }
+
+bool heldByAnother(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
+bool moveOver(const std::string& from, const std::string& to, std::string& error, bool& held)
+{
+    const std::wstring source = fs::path(from).wstring();
+    const std::wstring target = fs::path(to).wstring();
+    DWORD failure = ERROR_SUCCESS;
+    for (int tries = 0; tries < MOVE_TRIES; ++tries) {
+        if (tries > 0) Sleep(MOVE_WAIT_MS);
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        failure = GetLastError();
+        if (!heldByAnother(failure)) break;
+    }
+    held = heldByAnother(failure);
+    error = std::system_category().message(static_cast<int>(failure));
+    return false;
+}
+#else
+FILE* createNew(const std::string& path)
+{
+    return fopen(path.c_str(), "wbx");
+}
+
+bool cutAfter(FILE* file, size_t count)
+{
+    return ftruncate(fileno(file), static_cast<off_t>(count)) == 0;
+}
+
+bool syncToDisk(FILE* file)
+{
+    return fsync(fileno(file)) == 0;
+}
+
+unsigned long processId()
+{
+    return static_cast<unsigned long>(getpid());
+}
+
+bool moveOver(const std::string& from, const std::string& to, std::string& error, bool& held)
+{
+    held = false;
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) error = ec.message();
+    return !ec;
+}
+#endif
 
 // Numbers this process's writes, so no two of them share a temporary file either.
 std::atomic<unsigned long> writesMade{0};
@@ -115,7 +177,7 @@ bool SaveFileWriter::replaceThroughTemporary(const std::string& target, const un
     FILE* file = nullptr;
     for (int tries = 0; tries < NAME_TRIES && file == nullptr; ++tries) {
         temp = temporaryPath(target, processId(), ++writesMade);
-        file = fopen(temp.c_str(), "wbx");
+        file = createNew(temp);
         if (file == nullptr && errno != EEXIST) break;
     }
     if (file == nullptr) {
@@ -129,13 +191,8 @@ bool SaveFileWriter::replaceThroughTemporary(const std::string& target, const un
     const fs::file_status old = fs::status(target, ec);
     if (written && !ec && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ec);
     ec.clear();
-    if (written) {
-        fs::rename(temp, target, ec);
-        if (ec) {
-            written = false;
-            error = ec.message();
-        }
-    }
+    // A file another program keeps open to the last is written in place rather than not at all.
+    if (written && !moveOver(temp, target, error, tempRefused)) written = false;
     if (!written) std::remove(temp.c_str());
     return written;
 }

@@ -11,7 +11,8 @@ public:
     // The bytes replace the file's content; false with the error text when nothing could be saved.
     bool write(const unsigned char* bytes, size_t count, std::string& error);
 
-    // True after a write that had to go over the file itself because no temporary file could be made.
+    // True after a write that had to go over the file itself because no temporary file could be made, or
+    // (on Windows) because another program kept the file from being replaced.
     bool wroteInPlace() const { return mWroteInPlace; }
 
     // The hidden file beside `target` that a process's numbered write goes through: its own, so two games

@@ -3,6 +3,11 @@
 // again, as the unprivileged user nobody, when the suite runs as root.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+// What these checks take from a player are POSIX permission bits and folders closed to new files; Windows
+// grants and refuses through access lists that chmod does not write, and its own checks are elsewhere.
+#define RUN_AS_PLAYER() GTEST_SKIP() << "a player's POSIX permissions, which Windows files do not have"
+#else
 #include <grp.h>
 #include <string>
 #include <sys/wait.h>
@@ -52,3 +57,4 @@ inline int rerunCurrentTestAsNobody()
             return;                                                                                                    \
         }                                                                                                              \
     } while (false)
+#endif

@@ -5,13 +5,36 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#ifdef _WIN32
+#include <random>
+#else
 #include <unistd.h>
+#endif
 
 #include "SourceDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Turns the pattern's trailing XXXXXX into a folder of its own, as mkdtemp does; Windows' C library has none.
+bool makeScratchFolder(std::string& pattern)
+{
+#ifdef _WIN32
+    std::random_device seed;
+    std::mt19937 rng(seed());
+    const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int tries = 0; tries < 100; ++tries) {
+        for (size_t i = pattern.size() - 6; i < pattern.size(); ++i) pattern[i] = letters[rng() % 36];
+        std::error_code error;
+        if (fs::create_directory(pattern, error)) return true;
+        if (error) return false;
+    }
+    return false;
+#else
+    return mkdtemp(pattern.data()) != nullptr;
+#endif
+}
 
 // The player's own files, and what an interrupted write of them leaves behind, never come along.
 bool playersOwn(const std::string& name)
@@ -32,7 +55,7 @@ AssetDir::AssetDir(const std::string& from, const std::string& prefix, const std
     mPreviousDir = fs::current_path(error).string();
     // Under TMPDIR when set, so the runner that set it can remove whatever a killed run left.
     std::string pattern = (fs::temp_directory_path(error) / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    if (!makeScratchFolder(pattern)) {
         mError = "Could not make a scratch directory for " + pattern;
         return;
     }

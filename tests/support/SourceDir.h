@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-// Set only in the environment of a re-run as a player, to the copy of the repository's files.
+// Set in the environment of a re-run as a player, to the copy of the repository's files, and under Wine to
+// the repository as Windows programs see it.
 const char* const SOURCE_COPY_VARIABLE = "KELVARA_TEST_SOURCE_DIR";
 
 inline std::string sourceDir()

@@ -2,20 +2,25 @@
 // player, in the copy of the repository made for it).
 #include <gtest/gtest.h>
 
+#include <SDL_stdinc.h>
+
 #include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 #include "SourceDir.h"
 
 int main(int argc, char** argv)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
+    // Through SDL, which reads them back the same way on every platform.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_setenv("SDL_RENDER_DRIVER", "software", 0);
     const std::string root = sourceDir();
-    if (chdir(root.c_str()) != 0) {
-        std::perror(("cannot enter " + root).c_str());
+    std::error_code error;
+    std::filesystem::current_path(root, error);
+    if (error) {
+        std::fprintf(stderr, "cannot enter %s: %s\n", root.c_str(), error.message().c_str());
         return 1;
     }
     testing::InitGoogleTest(&argc, argv);

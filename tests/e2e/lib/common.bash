@@ -1,5 +1,6 @@
 # Shared steps for the whole-game checks: a scratch working directory, the real binary, its window.
-# Sourced by tests/e2e/*.sh, which are called as: script.sh <kelvara binary> <repository root>.
+# Sourced by tests/e2e/*.sh, which are called as: script.sh <kelvara binary> <repository root>. The binary
+# may be the Windows game (kelvara.exe, unpacked from its zip), which is then run under Wine.
 set -euo pipefail
 
 KELVARA_BIN=$1
@@ -16,6 +17,13 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # behaviour still fail here.
 if [[ $(ldd "$KELVARA_BIN" 2>/dev/null) == *libasan* ]]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
+
+# The Windows game runs under Wine, from the folder it was unpacked in, with the assets that came with it.
+windows_game() { [[ $KELVARA_BIN == *.exe ]]; }
+if windows_game; then
+  source "$REPO_ROOT/tests/wine/wine.bash"
+  wine_prefix_ready || exit 1
 fi
 
 WORK=$(mktemp -d -t kelvara-e2e-XXXXXX)
@@ -43,11 +51,13 @@ fail() {
   exit 1
 }
 
-# Links every asset into $WORK/assets except the names given (never the repository's save or settings file).
+# Links every asset into $WORK/assets except the names given (never the repository's save or settings file):
+# the repository's, or those beside the Windows game.
 make_assets() {
   mkdir -p "$WORK/assets"
-  local f name skip
-  for f in "$REPO_ROOT"/assets/*; do
+  local f name skip from="$REPO_ROOT/assets"
+  windows_game && from="$(dirname "$KELVARA_BIN")/assets"
+  for f in "$from"/*; do
     name=$(basename "$f")
     [ "$name" = "save.bin" ] && continue
     [ "$name" = "settings.cfg" ] && continue
@@ -58,7 +68,11 @@ make_assets() {
 }
 
 start_game() {
-  (cd "$WORK" && exec "$KELVARA_BIN" >"$GAME_OUT" 2>"$WORK/stderr.txt") &
+  if windows_game; then
+    (cd "$WORK" && exec wine "$KELVARA_BIN" >"$GAME_OUT" 2>"$WORK/stderr.txt") &
+  else
+    (cd "$WORK" && exec "$KELVARA_BIN" >"$GAME_OUT" 2>"$WORK/stderr.txt") &
+  fi
   GAME_PID=$!
 }
 
@@ -114,6 +128,8 @@ wait_game() {
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
       set +e; wait "$GAME_PID"; GAME_RC=$?; set -e
       GAME_PID=""
+      # Windows' C library ends standard output's lines with a carriage return too.
+      if windows_game; then sed -i 's/\r$//' "$GAME_OUT"; fi
       return 0
     fi
     sleep 0.1
@@ -121,9 +137,14 @@ wait_game() {
   fail "the game did not exit"
 }
 
-# SDL turns SIGTERM into a quit request, so this is an orderly shut-down.
+# SDL turns SIGTERM into a quit request, so this is an orderly shut-down. Wine ends a program at once on
+# SIGTERM, so the Windows game is asked the Windows way, as a player closes it: Alt+F4 to its window.
 quit_game() {
-  kill -TERM "$GAME_PID"
+  if windows_game; then
+    xdotool key --window "$WIN" alt+F4
+  else
+    kill -TERM "$GAME_PID"
+  fi
   wait_game
 }
 
