@@ -23,7 +23,8 @@ FOLDER_NAME=$(basename "$ARCHIVE" .tar.gz)
 # Unpacks the archive into the folder given and prints the path of the game's folder in it.
 unpack() {
   mkdir -p "$1"
-  tar -xzf "$ARCHIVE" -C "$1" || fail "the archive does not unpack"
+  # From inside the folder: tar would take backslashes in a -C folder's name for escapes.
+  (cd "$1" && tar -xzf "$ARCHIVE") || fail "the archive does not unpack"
   [ -x "$1/$FOLDER_NAME/kelvara" ] || fail "the archive has no start script $FOLDER_NAME/kelvara"
   echo "$1/$FOLDER_NAME"
 }
