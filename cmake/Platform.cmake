@@ -16,6 +16,8 @@ else()
 endif()
 
 function(kelvara_platform_game target)
+  # The archives' names and their files' date, for scripts/package-windows and scripts/package-linux.
+  file(WRITE ${PROJECT_BINARY_DIR}/packaging/version "${PROJECT_VERSION} ${KELVARA_RELEASE_DATE}\n")
   if(NOT WIN32)
     return()
   endif()
@@ -29,6 +31,4 @@ function(kelvara_platform_game target)
   target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/packaging/kelvara.rc)
   set_source_files_properties(${PROJECT_BINARY_DIR}/packaging/kelvara.rc PROPERTIES OBJECT_DEPENDS ${KELVARA_ICON})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME kelvara WIN32_EXECUTABLE OFF)
-  # The zip's name and its files' date, for scripts/package-windows.
-  file(WRITE ${PROJECT_BINARY_DIR}/packaging/version "${PROJECT_VERSION} ${KELVARA_RELEASE_DATE}\n")
 endfunction()
