@@ -9,10 +9,11 @@ SAVE="$WORK/assets/save.bin"
 SETTINGS="$WORK/assets/settings.cfg"
 LEAVER_PID=""
 ENTERER_PID=""
+HOLDER_PID=""
 
 stop_games() {
   local pid
-  for pid in "$LEAVER_PID" "$ENTERER_PID"; do
+  for pid in "$LEAVER_PID" "$ENTERER_PID" "$HOLDER_PID"; do
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
   done
   cleanup
@@ -99,7 +100,21 @@ start_enterer() {
   wait_for 20 is_medium || fail "$what: the enterer did not start in its medium window: $(window_size)"
 }
 
+# A window of neither game, to hold the focus while the switch keys are sent.
+start_focus_holder() {
+  xmessage -name kelvara-focus-holder -geometry 60x30+0+0 "focus" >/dev/null 2>&1 &
+  HOLDER_PID=$!
+  holder_shown() { HOLDER_WIN=$(xdotool search --onlyvisible --classname kelvara-focus-holder 2>/dev/null | head -n1); [ -n "$HOLDER_WIN" ]; }
+  wait_for 10 holder_shown || fail "the window that holds the focus did not appear"
+}
+focus_is_on_holder() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$HOLDER_WIN" ]; }
+focus_neither() {
+  xdotool windowfocus "$HOLDER_WIN" 2>/dev/null || true
+  wait_for 10 focus_is_on_holder || fail "$what: the focus stayed on a game"
+}
+
 start_window_manager
+start_focus_holder
 make_assets
 rounds=8
 for round in $(seq 0 $((rounds - 1))); do
@@ -127,6 +142,10 @@ for round in $(seq 0 $((rounds - 1))); do
   cp "$WORK/between.save" "$SAVE"
   cp "$WORK/between.cfg" "$SETTINGS"
 
+  # xdotool types into the focused window through the X server's test extension, which delivers to whatever
+  # window has the focus when the key arrives; the first switch moves the focus, so the second key could land
+  # in the wrong game. With the focus on neither, both keys are sent straight to their own windows.
+  focus_neither
   both_at_once "$switch_gap" "xdotool key --window $LEAVER_WIN F11" "xdotool key --window $ENTERER_WIN F11"
   WIN=$LEAVER_WIN
   wait_for 15 is_large || fail "$what: the leaver did not leave fullscreen: $(window_size)"
