@@ -10,7 +10,8 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KELVARA_CROSS_PREFIX)
 if(NOT KELVARA_CROSS_PREFIX AND DEFINED ENV{KELVARA_CROSS_PREFIX})
   set(KELVARA_CROSS_PREFIX $ENV{KELVARA_CROSS_PREFIX})
 endif()
-list(APPEND CMAKE_FIND_ROOT_PATH ${KELVARA_CROSS_PREFIX})
+# Before emscripten's own root, whose package file for SDL2 asks for its downloaded port instead.
+list(PREPEND CMAKE_FIND_ROOT_PATH ${KELVARA_CROSS_PREFIX})
 
 # Debian's emcc finds its JavaScript parser among the system's node modules only when told where they are;
 # the launchers tell it on every compile and link, so a build started by hand works as well as the scripts'.
