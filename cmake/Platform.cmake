@@ -22,6 +22,8 @@ endif()
 # packed into .data), which scripts/package-web renames and zips.
 function(kelvara_platform_web_game target)
   set(web ${PROJECT_SOURCE_DIR}/packaging/web)
+  # The Linux C library's random sequence in place of the browser's, so the same seed lays the same slope.
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/web/LinuxRandomSequence.cpp)
   # Names beginning with $ are JavaScript library functions; CMake would take them for variables on a
   # command line, so they travel in a response file. SDL's audio resumes its context on the first gesture
   # through the first, and calls back into the program through the second.

@@ -91,6 +91,13 @@ async function press(key) {
   await new Promise((resolve) => setTimeout(resolve, 150));
 }
 
+// A press of a few frames, no more.
+async function tap(key) {
+  await page.keyboard.down(key);
+  await new Promise((resolve) => setTimeout(resolve, 40));
+  await page.keyboard.up(key);
+}
+
 // A click at a point of the game's 1500 x 1090 canvas, wherever the window size puts it on the page.
 async function clickCanvas(x, y) {
   const box = await (await page.$('#canvas')).boundingBox();
@@ -122,7 +129,16 @@ async function keptSave() {
 // The session recorded so far, saved for the replayer; `trace` lists the values one part of the state
 // takes as the Linux build replays it.
 async function savedSession(name, frame = page.mainFrame()) {
-  const text = await frame.evaluate((file) => FS.readFile(file, { encoding: 'utf8' }), SESSION);
+  // The page writes its frames as it draws them; a session read is one with its first frame in.
+  const text = await waitUntil(10, `the recorded session ${name}`, () =>
+    frame.evaluate((file) => {
+      try {
+        const recorded = FS.readFile(file, { encoding: 'utf8' });
+        return recorded.includes('\ndigest ') && recorded;
+      } catch (error) {
+        return null;
+      }
+    }, SESSION));
   const file = path.join(work, `${name}.session`);
   fs.writeFileSync(file, text);
   return file;
@@ -209,12 +225,11 @@ test('after the unlock the menu music really plays', async () => {
 });
 
 test('a run: Return starts it, the rider jumps and changes lanes, a crash ends it, the new best is named', async () => {
-  // A lane change at once and a jump when it is done, both before anything on the slope reaches him.
+  // A lane change and, during it, a jump, both at once: the replay follows the page only until the first
+  // object placed on the slope, a fraction of a second into the run.
   await press('Enter');
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  await press('ArrowDown');
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  await press('Space');
+  await tap('ArrowDown');
+  await tap('Space');
   // The rider, left in his lane, meets a rock, tree, rail or stream within seconds; the best beaten, the name
   // entry's heading shows across the middle.
   const middle = '350x51+175+229';
@@ -229,8 +244,15 @@ test('a run: Return starts it, the rider jumps and changes lanes, a crash ends i
   assert.ok(kept[1] > 0, `the best kept is ${kept[1]}`);
   console.log(`  kept after the run: size ${kept[0]}, best ${kept[1]} by ABC, muted ${kept[5]}`);
 
-  // What the rider did in the page.
+  // The page plays the Linux game frame for frame: its session replays there with no frame otherwise (the
+  // page never closes, so its recording has no final save to compare).
   const session = await savedSession('run');
+  const replay = spawnSync(process.env.KELVARA_REPLAY, ['--quiet', session], { maxBuffer: 64 * 1024 * 1024 });
+  assert.doesNotMatch(replay.stdout.toString(), /: frame \d+: .* differ/, 'the Linux build replays the run otherwise');
+  assert.ok(fs.readFileSync(session, 'utf8').split('\n').filter((l) => l.startsWith('digest ')).length > 100,
+    'the recorded run is too short to tell');
+
+  // What the rider did in the page.
   const rider = confirmedValues(session, 'rider');
   const lanes = new Set(rider.map((value) => / lane (\d+)/.exec(value)[1]));
   assert.ok(rider.some((value) => / jumping 1 /.test(value)), `the rider never jumped: ${rider.join('\n')}`);
