@@ -8,7 +8,7 @@ import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { serve, launch, waitUntil, canvasShot, colourCount, firstFrameAt } from '../../tests/web/driver.mjs';
 
-const [gameDir, floorDir, repeatsArg] = process.argv.slice(2);
+const [gameDir, floorDir, repeatsArg, only] = process.argv.slice(2);
 const repeats = Number(repeatsArg || 7);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvara-web-bench-'));
 const TICKS = Number(execFileSync('getconf', ['CLK_TCK']).toString());
@@ -114,6 +114,12 @@ for (let i = 0; i < repeats; i++) {
 }
 figures.firstFrameMs = { game: median(first.game), floor: median(first.floor) };
 console.log(`first frame at 700x508 (median of ${repeats}): game ${figures.firstFrameMs.game.toFixed(0)} ms, floor ${figures.firstFrameMs.floor.toFixed(0)} ms, ${(figures.firstFrameMs.game / figures.firstFrameMs.floor).toFixed(2)} x`);
+
+if (only === 'first') {
+  console.log(JSON.stringify(figures));
+  server.close();
+  process.exit(0);
+}
 
 // 2. The download, and 3. a still screen: the title, unlocked and settled.
 const cpu = { still: [], run: [], floor: [], floorLarge: [] };
