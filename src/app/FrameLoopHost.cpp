@@ -14,14 +14,16 @@ struct PageLoop {
     FrameLoopHost::Frame frame;
     FrameLoopHost::Finish finish;
     bool shown = false;
+    bool paced = true;
 };
 
-// The browser paces the calls to its display's refresh, about every 16 ms; sleeping here would only hold up
-// the page.
+// A moving screen runs at the browser's animation frames, paced to its display's refresh, about every 16 ms:
+// sleeping here would only hold up the page. A still screen, which draws nothing, is called back by a timer
+// every 16 ms instead, which spares the browser the work of animation frames nobody sees.
 void pageFrame(void* argument)
 {
     PageLoop& loop = *static_cast<PageLoop*>(argument);
-    const bool more = loop.frame(clockTicks());
+    const FrameLoopHost::Done done = loop.frame(clockTicks());
     if (!loop.shown) {
         // The page's script times its start-up by the first frame the game has drawn.
         loop.shown = true;
@@ -29,9 +31,19 @@ void pageFrame(void* argument)
             if (Module.kelvaraFirstFrame) Module.kelvaraFirstFrame();
         });
     }
-    if (more) return;
-    emscripten_cancel_main_loop();
-    loop.finish();
+    if (done.quit) {
+        emscripten_cancel_main_loop();
+        loop.finish();
+        return;
+    }
+    if (done.drawn != loop.paced) {
+        loop.paced = done.drawn;
+        if (loop.paced) {
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        } else {
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, FRAME_BUDGET_MS);
+        }
+    }
 }
 
 } // namespace
@@ -52,10 +64,10 @@ bool FrameLoopHost::hasThreads()
 
 void FrameLoopHost::run(Frame frame, Finish finish)
 {
-    bool more = true;
-    while (more) {
+    bool quit = false;
+    while (!quit) {
         const Uint32 frameStart = clockTicks();
-        more = frame(frameStart);
+        quit = frame(frameStart).quit;
         const Uint32 delay = frameDelay(frameStart, clockTicks());
         if (delay > 0) SDL_Delay(delay);
     }

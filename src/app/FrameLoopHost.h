@@ -7,13 +7,18 @@
 
 class FrameLoopHost {
 public:
-    // One frame, given the tick reading it starts at; false once the game is to quit.
-    using Frame = std::function<bool(Uint32 frameStart)>;
+    // What a frame did: whether the game asked to quit, and whether it drew a new picture.
+    struct Done {
+        bool quit;
+        bool drawn;
+    };
+    // One frame, given the tick reading it starts at.
+    using Frame = std::function<Done(Uint32 frameStart)>;
     // What follows the last frame.
     using Finish = std::function<void()>;
 
-    // Runs frames until one returns false, then finish. On a desktop this returns after finish; in a page
-    // it returns never: the caller's locals stay alive for the frames the page goes on calling.
+    // Runs frames until one asks to quit, then finish. On a desktop this returns after finish; in a page it
+    // returns never: the caller's locals stay alive for the frames the page goes on calling.
     static void run(Frame frame, Finish finish);
 
     // Whether work may run on a thread of its own beside the frame loop: a page served without

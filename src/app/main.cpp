@@ -47,12 +47,12 @@ void close()
     printf(" done.\n");
 }
 
-// One pass of the frame loop; false once the game asks to quit.
+// One pass of the frame loop.
 class GameFrame {
 public:
     GameFrame(UGame& game, SessionRecorder& recorder) : mGame(game), mRecorder(recorder), mLastUpdate(clockTicks()) {}
 
-    bool operator()(Uint32 frameStart)
+    FrameLoopHost::Done operator()(Uint32 frameStart)
     {
         bool quit = false;
         SDL_Event e;
@@ -79,7 +79,7 @@ public:
             mRedraw.drawn(screen);
         }
         mRecorder.endFrame(drawn, mGame);
-        return !quit;
+        return {quit, drawn};
     }
 
 private:

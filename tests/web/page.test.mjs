@@ -133,8 +133,14 @@ async function savedSession(name, frame = page.mainFrame()) {
   const text = await waitUntil(10, `the recorded session ${name}`, () =>
     frame.evaluate((file) => {
       try {
+        // A frame ends with its digest line, whose line end is written with the next frame; that next frame
+        // may be cut short where the file's buffer was last emptied. The session read ends with the last
+        // whole frame.
         const recorded = FS.readFile(file, { encoding: 'utf8' });
-        return recorded.includes('\ndigest ') && recorded;
+        const last = recorded.lastIndexOf('\ndigest ');
+        if (last < 0) return null;
+        const end = recorded.indexOf('\n', last + 1);
+        return end < 0 ? recorded : recorded.slice(0, end);
       } catch (error) {
         return null;
       }
@@ -248,7 +254,9 @@ test('a run: Return starts it, the rider jumps and changes lanes, a crash ends i
   // page never closes, so its recording has no final save to compare).
   const session = await savedSession('run');
   const replay = spawnSync(process.env.KELVARA_REPLAY, ['--quiet', session], { maxBuffer: 64 * 1024 * 1024 });
-  assert.doesNotMatch(replay.stdout.toString(), /: frame \d+: .* differ/, 'the Linux build replays the run otherwise');
+  const replayed = replay.stdout.toString();
+  assert.match(replayed, /the save file differs: recorded none/, `the replay did not reach the end: ${replayed}`);
+  assert.doesNotMatch(replayed, /: frame \d+: .* differ/, 'the Linux build replays the run otherwise');
   assert.ok(fs.readFileSync(session, 'utf8').split('\n').filter((l) => l.startsWith('digest ')).length > 100,
     'the recorded run is too short to tell');
 
