@@ -326,3 +326,32 @@ test('a frame whose storage is refused plays on and says that scores cannot be k
     'no run started in the frame whose storage is refused');
   assert.deepEqual(pageErrors, []);
 });
+
+test('Alt+Return and the page\'s button switch fullscreen, and the setting is kept', async () => {
+  await openPage();
+  await unlockAndWait();
+  const fullscreen = () => page.evaluate(() => !!document.fullscreenElement);
+  const keptSetting = () => page.evaluate(() => {
+    try {
+      return FS.readFile('/kept/settings.cfg', { encoding: 'utf8' });
+    } catch (error) {
+      return null;
+    }
+  });
+  await page.keyboard.down('Alt');
+  await press('Enter');
+  await page.keyboard.up('Alt');
+  await waitUntil(10, 'fullscreen by Alt+Return', fullscreen);
+  await waitUntil(10, 'the setting kept on', async () => (await keptSetting()) === 'fullscreen=1\n');
+  await page.keyboard.down('Alt');
+  await press('Enter');
+  await page.keyboard.up('Alt');
+  await waitUntil(10, 'the window again', async () => !(await fullscreen()));
+  await waitUntil(10, 'the setting kept off', async () => (await keptSetting()) === 'fullscreen=0\n');
+  // A click as a hand makes it, the button held a moment: the game switches at its next frame, and the
+  // browser grants the request when the button is let go.
+  await page.click('#fullscreen', { delay: 100 });
+  await waitUntil(10, 'fullscreen by the button', fullscreen);
+  await waitUntil(10, 'the setting kept on', async () => (await keptSetting()) === 'fullscreen=1\n');
+  assert.deepEqual(pageErrors, []);
+});
