@@ -133,14 +133,12 @@ async function savedSession(name, frame = page.mainFrame()) {
   const text = await waitUntil(10, `the recorded session ${name}`, () =>
     frame.evaluate((file) => {
       try {
-        // A frame ends with its digest line, whose line end is written with the next frame; that next frame
-        // may be cut short where the file's buffer was last emptied. The session read ends with the last
-        // whole frame.
+        // A frame ends with its digest line, whose line end is written with the next frame, and the file's
+        // buffer may have been emptied in the middle of a line: the session read ends before the last
+        // frame line, where the frame before it is whole.
         const recorded = FS.readFile(file, { encoding: 'utf8' });
-        const last = recorded.lastIndexOf('\ndigest ');
-        if (last < 0) return null;
-        const end = recorded.indexOf('\n', last + 1);
-        return end < 0 ? recorded : recorded.slice(0, end);
+        const whole = recorded.slice(0, recorded.lastIndexOf('\nframe '));
+        return whole.includes('\ndigest ') && whole;
       } catch (error) {
         return null;
       }
@@ -313,7 +311,7 @@ test('a frame whose storage is refused plays on and says that scores cannot be k
   await page.goto(`${server.url}framed.html`);
   const frame = await waitUntil(10, 'the game\'s frame', () => page.frames().find((f) => f !== page.mainFrame()));
   const notice = await waitUntil(30, 'the notice', () =>
-    frame.$eval('#notice', (n) => getComputedStyle(n).display !== 'none' && n.textContent).catch(() => null));
+    frame.$eval('#notice', (n) => getComputedStyle(n).visibility === 'visible' && n.textContent).catch(() => null));
   assert.match(notice, /scores cannot be kept/i);
   await waitUntil(30, 'the game\'s first frame in the frame', () => firstFrameAt(frame));
   await page.mouse.click(400, 300);
@@ -353,5 +351,35 @@ test('Alt+Return and the page\'s button switch fullscreen, and the setting is ke
   await page.click('#fullscreen', { delay: 100 });
   await waitUntil(10, 'fullscreen by the button', fullscreen);
   await waitUntil(10, 'the setting kept on', async () => (await keptSetting()) === 'fullscreen=1\n');
+  // Back to the window, for the checks after this one.
+  await page.keyboard.down('Alt');
+  await press('Enter');
+  await page.keyboard.up('Alt');
+  await waitUntil(10, 'the setting kept off', async () => (await keptSetting()) === 'fullscreen=0\n');
+  assert.deepEqual(pageErrors, []);
+});
+
+test('a browser window smaller than the game shows it scaled down, its shape kept, and clicks land on it', async () => {
+  page = await browser.newPage();
+  await page.setViewport({ width: 600, height: 400 });
+  pageErrors = [];
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  await recordSessions(page);
+  await page.goto(server.url);
+  await unlockAndWait();
+  // The size the earlier checks left kept, larger than the window whichever it is.
+  const [w, h] = (await canvasSize()).split('x').map(Number);
+  const box = await (await page.$('#canvas')).boundingBox();
+  // The page's area for the game: the window less the bar with the fullscreen button.
+  const room = await (await page.$('#stage')).boundingBox();
+  assert.ok(box.width <= room.width && box.height <= room.height,
+    `the game is ${box.width} x ${box.height} in ${room.width} x ${room.height}`);
+  assert.ok(Math.abs(box.width / box.height - w / h) < 0.01, `the ${w} x ${h} game shows ${box.width} x ${box.height}`);
+  assert.ok(box.height >= room.height - 1 || box.width >= room.width - 1, 'the game is smaller than it could be');
+  // The settings button, drawn at (1432.5, 1035.5) of the game's 1500 x 1090 canvas, opens the overlay.
+  await clickCanvas(1432.5, 1035.5);
+  const session = await savedSession('scaled');
+  assert.ok(confirmedValues(session, 'screen').some((value) => value.startsWith('state 3 ')),
+    'the click on the scaled settings button did not open the settings');
   assert.deepEqual(pageErrors, []);
 });
