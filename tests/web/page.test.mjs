@@ -1,6 +1,8 @@
 // The browser package played in Debian's Chromium, headless, from a server of the test's own on 127.0.0.1:
-// the first visit's unlock and title, sound, a whole run, what a reload and a browser restart keep, and a
-// frame whose storage is refused. Run by tests/e2e/web_page.sh, which gives, in the environment:
+// the first visit's unlock and title, sound, a whole run, what a reload and a browser restart keep, a frame
+// whose storage is refused, fullscreen, and a window too small for the game. The checks run in order in
+// one browser profile, each going on from what the one before kept. Run by tests/e2e/web_page.sh, which
+// gives, in the environment:
 //   KELVARA_WEB_DIR     the unpacked package (index.html, kelvara.js, .wasm, .data)
 //   KELVARA_WORK        a scratch folder (browser profile, pictures, recorded sessions)
 //   KELVARA_TITLE_PNG   the Linux game's title menu at 700 x 508, the size a first start opens at
