@@ -11,13 +11,47 @@ if(WIN32)
   # on every link line so the static library satisfies whatever came before it.
   set(KELVARA_HARDENING_LINK_OPTIONS "")
   string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " -lssp")
+elseif(EMSCRIPTEN)
+  # WebAssembly has no relocations to make read-only.
+  set(KELVARA_HARDENING_LINK_OPTIONS "")
 else()
   set(KELVARA_HARDENING_LINK_OPTIONS -Wl,-z,relro,-z,now)
 endif()
 
+# The browser build: the game as a page (kelvara.html, with its .js, .wasm and the pictures, sounds and font
+# packed into .data), which scripts/package-web renames and zips.
+function(kelvara_platform_web_game target)
+  set(web ${PROJECT_SOURCE_DIR}/packaging/web)
+  # The Linux C library's random sequence in place of the browser's, so the same seed lays the same slope.
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/web/LinuxRandomSequence.cpp)
+  # Names beginning with $ are JavaScript library functions; CMake would take them for variables on a
+  # command line, so they travel in a response file. SDL's audio resumes its context on the first gesture
+  # through the first, and calls back into the program through the second.
+  file(WRITE ${PROJECT_BINARY_DIR}/packaging/web-library-functions.rsp
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
+  target_link_options(${target} PRIVATE
+    "@${PROJECT_BINARY_DIR}/packaging/web-library-functions.rsp"
+    -sALLOW_MEMORY_GROWTH=1
+    # The player's save and settings files are the browser's, never the repository's.
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+    "SHELL:--exclude-file *save.bin" "SHELL:--exclude-file *settings.cfg" "SHELL:--exclude-file *.tmp"
+    -lidbfs.js
+    "SHELL:--pre-js ${web}/storage.js"
+    "SHELL:--shell-file ${web}/shell.html"
+    # emcc's HTML minifier fails on the page at any optimisation level that would use it.
+    -sMINIFY_HTML=0)
+  set_target_properties(${target} PROPERTIES SUFFIX .html
+    LINK_DEPENDS "${web}/storage.js;${web}/shell.html")
+  file(WRITE ${PROJECT_BINARY_DIR}/packaging/version "${PROJECT_VERSION} ${KELVARA_RELEASE_DATE}\n")
+endfunction()
+
 function(kelvara_platform_game target)
   # The archives' names and their files' date, for scripts/package-windows and scripts/package-linux.
   file(WRITE ${PROJECT_BINARY_DIR}/packaging/version "${PROJECT_VERSION} ${KELVARA_RELEASE_DATE}\n")
+  if(EMSCRIPTEN)
+    kelvara_platform_web_game(${target})
+    return()
+  endif()
   if(NOT WIN32)
     return()
   endif()

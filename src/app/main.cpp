@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #ifdef __GLIBC__
@@ -11,6 +12,7 @@
 #include "Clock.h"
 #include "Console.h"
 #include "FrameDrawing.h"
+#include "FrameLoopHost.h"
 #include "FrameTiming.h"
 #include "MediaStart.h"
 #include "PictureDecoder.h"
@@ -45,44 +47,47 @@ void close()
     printf(" done.\n");
 }
 
-void runFrameLoop(UGame& game, SessionRecorder& recorder)
-{
-    bool quit = false;
-    Uint32 lastUpdate = clockTicks();
-    double dt = 0.0;
-    SDL_Event e;
-    RedrawGate redraw;
-    while (!quit) {
-        const Uint32 frameStart = clockTicks();
+// One pass of the frame loop.
+class GameFrame {
+public:
+    GameFrame(UGame& game, SessionRecorder& recorder) : mGame(game), mRecorder(recorder), mLastUpdate(clockTicks()) {}
 
-        recorder.beginEvents(frameStart);
+    FrameLoopHost::Done operator()(Uint32 frameStart)
+    {
+        bool quit = false;
+        SDL_Event e;
+        mRecorder.beginEvents(frameStart);
         while (SDL_PollEvent(&e) != 0) {
-            recorder.noteEvent(e);
-            redraw.noteEvent(e);
-            if (game.handleEvent(e)) quit = true;
+            mRecorder.noteEvent(e);
+            mRedraw.noteEvent(e);
+            if (mGame.handleEvent(e)) quit = true;
         }
-        recorder.endEvents();
+        mRecorder.endEvents();
 
         const Uint32 now = clockTicks();
-        recorder.beginUpdate(now, lastUpdate);
-        dt = elapsedSeconds(now, lastUpdate);
-        game.update(dt);
-        lastUpdate = now;
+        mRecorder.beginUpdate(now, mLastUpdate);
+        const double dt = elapsedSeconds(now, mLastUpdate);
+        mGame.update(dt);
+        mLastUpdate = now;
 
         // A still screen keeps the picture it presented last; redrawing it would only burn the CPU.
-        const int screen = game.getState();
-        const bool drawn = redraw.shouldDraw(game.isScreenMoving(), screen);
+        const int screen = mGame.getState();
+        const bool drawn = mRedraw.shouldDraw(mGame.isScreenMoving(), screen);
         if (drawn) {
-            drawFrame(gRenderer, game);
+            drawFrame(gRenderer, mGame);
             SDL_RenderPresent(gRenderer);
-            redraw.drawn(screen);
+            mRedraw.drawn(screen);
         }
-        recorder.endFrame(drawn, game);
-
-        const Uint32 delay = frameDelay(frameStart, clockTicks());
-        if (delay > 0) SDL_Delay(delay);
+        mRecorder.endFrame(drawn, mGame);
+        return {quit, drawn};
     }
-}
+
+private:
+    UGame& mGame;
+    SessionRecorder& mRecorder;
+    Uint32 mLastUpdate;
+    RedrawGate mRedraw;
+};
 
 void runGame()
 {
@@ -101,9 +106,11 @@ void runGame()
     // game draws, so the run's composed backdrop fits in the memory loading needed anyway.
     malloc_trim(0);
 #endif
-    runFrameLoop(game, recorder);
-    game.close();
-    recorder.finish();
+    // In a browser page this never returns, so the game and the recorder live on for the page's frames.
+    FrameLoopHost::run(GameFrame(game, recorder), [&] {
+        game.close();
+        recorder.finish();
+    });
 }
 
 } // namespace
@@ -118,8 +125,10 @@ int main(int argc, char* argv[])
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", KELVARA_APP_ID, 0);
 
     {
-        // Started first: creating the renderer takes a good part of the start-up, and decoding runs beside it.
-        const PictureDecoder decoder("assets");
+        // Started first: creating the renderer takes a good part of the start-up, and decoding runs beside it
+        // where there is a thread to run it on.
+        std::optional<PictureDecoder> decoder;
+        if (FrameLoopHost::hasThreads()) decoder.emplace("assets");
         if (!init()) {
             printf("Failed to initialize!\n");
         } else {

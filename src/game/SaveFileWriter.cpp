@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "PersistentStorage.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -162,10 +164,10 @@ bool SaveFileWriter::write(const unsigned char* bytes, size_t count, std::string
     mWroteInPlace = false;
     const std::string target = resolvedTarget();
     bool tempRefused = false;
-    if (replaceThroughTemporary(target, bytes, count, error, tempRefused)) return true;
-    if (!tempRefused) return false;
-    mWroteInPlace = overwriteInPlace(target, bytes, count, error);
-    return mWroteInPlace;
+    bool written = replaceThroughTemporary(target, bytes, count, error, tempRefused);
+    if (!written && tempRefused) written = mWroteInPlace = overwriteInPlace(target, bytes, count, error);
+    if (written) PersistentStorage::written();
+    return written;
 }
 
 bool SaveFileWriter::replaceThroughTemporary(const std::string& target, const unsigned char* bytes, size_t count,

@@ -17,6 +17,7 @@
 #include "GTree.h"
 #include "GamepadInput.h"
 #include "OwnedList.h"
+#include "SaveFile.h"
 #include "UAudio.h"
 #include "UBackground.h"
 #include "UButton.h"
@@ -135,7 +136,12 @@ private:
     void loadNameEntryTexts(bool& success);
     // False only when the file can be neither opened nor created.
     bool readOrCreateSaveFile();
+    // What the save file holds for the game as it stands.
+    SaveFile::Fields savedFields() const;
     void writeSaveFile();
+    // Where the program may end unannounced (a browser page), the save file is written as soon as a value it
+    // keeps has changed; elsewhere it is written when the game closes, and this does nothing.
+    void keepChangedValues();
     // One screen, with its own buttons; under the settings overlay the end of a run leaves out "play again".
     void renderScreen(GameState screen, bool underSettings);
     void renderMenuScreen();
@@ -185,6 +191,9 @@ private:
     bool mInputChanged;
     // The save file was read or created by load, so close may write it without losing a stored score.
     bool mSaveFileReady;
+    // What keepChangedValues last saw the save file hold, once it has looked.
+    SaveFile::Bytes mKeptBytes{};
+    bool mKeptKnown = false;
     GamepadInput mPads;
     Fullscreen mFullscreen{SettingsFile(SETTINGS_FILE_PATH)};
 };

@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "Constants.h"
 #include "OwnedList.h"
+#include "PersistentStorage.h"
 #include "SaveFile.h"
 
 namespace {
@@ -174,23 +175,40 @@ bool UGame::isSizeChoiceValue(Sint32 value)
     return value >= Small && value <= Large;
 }
 
-void UGame::writeSaveFile()
+SaveFile::Fields UGame::savedFields() const
 {
-    // Without a rider or a file read at loading there is nothing trustworthy to write.
-    if (!mSaveFileReady || mPlayer == nullptr) return;
-
     const std::string usrnme = mPlayer->getHighScoreName();
     SaveFile::Fields fields;
     fields.sizeChoice = isSizeChoiceValue(mSizeChoice) ? mSizeChoice : 0;
     fields.highScore = mPlayer->getHighScore();
     for (int i = 0; i < 3; ++i) fields.name[i] = SaveFile::nameField(usrnme, static_cast<size_t>(i));
     fields.muted = (mAudio != nullptr && mAudio->isMuted()) ? 1 : 0;
+    return fields;
+}
+
+void UGame::writeSaveFile()
+{
+    // Without a rider or a file read at loading there is nothing trustworthy to write.
+    if (!mSaveFileReady || mPlayer == nullptr) return;
 
     std::string error;
     SaveFile save(SAVE_FILE_PATH);
-    const bool saved = save.write(fields, error);
+    const bool saved = save.write(savedFields(), error);
     if (save.wroteInPlace()) printf("Warning: Save folder is not writable; saved in place.\n");
     if (!saved) printf("Error: Unable to save file! %s\n", error.c_str());
+}
+
+void UGame::keepChangedValues()
+{
+    if (!PersistentStorage::writesEachChange() || !mSaveFileReady || mPlayer == nullptr) return;
+    // A beaten score is raised before its name is typed: it is kept with the name, not under the old one.
+    if (mState == NameEntry) return;
+    const SaveFile::Bytes bytes = SaveFile::encode(savedFields());
+    if (mKeptKnown && bytes == mKeptBytes) return;
+    // The values as loaded are on file already.
+    if (mKeptKnown) writeSaveFile();
+    mKeptBytes = bytes;
+    mKeptKnown = true;
 }
 
 void UGame::close()

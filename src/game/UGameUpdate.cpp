@@ -30,6 +30,7 @@ void placeInLane(OwnedList<T>& list, UTexture* texture, GPlayer* player, Uint8 l
 
 void UGame::update(double dt)
 {
+    keepChangedValues();
     if (!isReady()) return;
     switch (mState) {
     case Playing:
