@@ -52,6 +52,10 @@ need_libraries() {
 build_game() {
   local build=$1
   shift
+  # A build set up against libraries since rebuilt into another prefix still names the old one's files.
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -qF "$LIBRARY_PREFIX" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
   echo "Kelvara: building the game for $PACKAGING_PLATFORM into $build/..."
   step "setting up the $PACKAGING_PLATFORM build" "Delete $build/ and run $PACKAGING_SCRIPT again." \
     cmake -S . -B "$build" "$@"
