@@ -1,8 +1,10 @@
-# The steps the packagers share (scripts/package-windows, scripts/package-linux): each prints one line, keeps
-# its own output in a log and shows that log only when it fails, naming the step and what to do.
+# The steps the packagers share (scripts/package-windows, scripts/package-linux, scripts/package-web): each
+# prints one line, keeps its own output in a log and shows that log only when it fails, naming the step and
+# what to do.
 #
 # Sourced from the repository root after `packaging_start PLATFORM SCRIPT`, e.g. `packaging_start Windows
-# ./scripts/package-windows`: PLATFORM is said in the messages, SCRIPT is what the player is told to run again.
+# ./scripts/package-windows`: PLATFORM is said after "for" in the messages, SCRIPT is what the player is told
+# to run again.
 
 packaging_start() {
   PACKAGING_PLATFORM=$1
@@ -27,7 +29,7 @@ step() {
 need_packages() {
   local mark=$1
   ./scripts/deps "--$mark" --check >/dev/null && return 0
-  echo "Kelvara: installing the packages the $PACKAGING_PLATFORM build needs (scripts/packages; sudo may ask for your password)..."
+  echo "Kelvara: installing the packages the build for $PACKAGING_PLATFORM needs (scripts/packages; sudo may ask for your password)..."
   step "installing packages" "Check the network and apt's message below, then run $PACKAGING_SCRIPT again." \
     ./scripts/deps "--$mark"
 }
@@ -37,10 +39,10 @@ need_packages() {
 need_libraries() {
   local target=$1
   if ./scripts/cross/libraries "$target" --built >"$PACKAGING_LOG" 2>&1; then
-    echo "Kelvara: the $PACKAGING_PLATFORM libraries are built already (kept in $(dirname "$(tail -n1 "$PACKAGING_LOG")"))."
+    echo "Kelvara: the libraries for $PACKAGING_PLATFORM are built already (kept in $(dirname "$(tail -n1 "$PACKAGING_LOG")"))."
   else
     echo "Kelvara: building SDL2, its companions and freetype for $PACKAGING_PLATFORM from Debian's sources (a few minutes, once)..."
-    step "building the $PACKAGING_PLATFORM libraries" \
+    step "building the libraries for $PACKAGING_PLATFORM" \
       "Check apt-get source's and the build's messages below, then run $PACKAGING_SCRIPT again." \
       ./scripts/cross/libraries "$target"
   fi
@@ -57,7 +59,7 @@ build_game() {
     rm -rf "$build"
   fi
   echo "Kelvara: building the game for $PACKAGING_PLATFORM into $build/..."
-  step "setting up the $PACKAGING_PLATFORM build" "Delete $build/ and run $PACKAGING_SCRIPT again." \
+  step "setting up the build for $PACKAGING_PLATFORM" "Delete $build/ and run $PACKAGING_SCRIPT again." \
     cmake -S . -B "$build" "$@"
   step "building the game for $PACKAGING_PLATFORM" "Fix the error below and run $PACKAGING_SCRIPT again." \
     cmake --build "$build" --target "${BUILD_TARGETS[@]:-kelvara}" -j "$(nproc)"
