@@ -47,15 +47,23 @@ start_named() {
 }
 
 # The game's output reaches its file only at its exit, so what it has read shows in its window. Loading
-# reads the settings file right after the save file.
+# reads the save file first, which sizes the window, and the settings file some time later; the first frame
+# is drawn only once loading is done, so a drawn frame means both have been read and the next game's files may
+# be put in their place.
 covers_screen() { [ "$(window_size)" = "1920x1200" ]; }
+frame_drawn() {
+  /usr/bin/import -window "$WIN" -depth 8 "$WORK/shown.png" 2>/dev/null &&
+    [ "$(/usr/bin/identify -format '%k' "$WORK/shown.png" 2>/dev/null || echo 0)" -gt 100 ]
+}
 is_large() { [ "$(window_size)" = "1500x1090" ]; }
 is_medium() { [ "$(window_size)" = "1100x799" ]; }
 
+# Compares one copy of the file, so what a failure reports is what was compared.
 is_one_of() {
   local file=$1 version
   shift
-  for version in "$@"; do cmp -s "$file" "$WORK/$version" && return 0; done
+  cp "$file" "$WORK/compared" || return 1
+  for version in "$@"; do cmp -s "$WORK/compared" "$WORK/$version" && return 0; done
   return 1
 }
 
@@ -88,6 +96,7 @@ start_leaver() {
   find_window_of "$LEAVER_PID"
   LEAVER_WIN=$WIN
   wait_for 20 covers_screen || fail "$what: the leaver did not start fullscreen: $(window_size)"
+  wait_for 20 frame_drawn || fail "$what: the leaver drew no frame"
 }
 
 start_enterer() {
@@ -98,6 +107,8 @@ start_enterer() {
   find_window_of "$ENTERER_PID"
   ENTERER_WIN=$WIN
   wait_for 20 is_medium || fail "$what: the enterer did not start in its medium window: $(window_size)"
+  wait_for 20 frame_drawn || fail "$what: the enterer drew no frame"
+  is_medium || fail "$what: the enterer left its medium window while loading: $(window_size)"
 }
 
 # A window of neither game, to hold the focus while the switch keys are sent.
@@ -155,7 +166,7 @@ for round in $(seq 0 $((rounds - 1))); do
   # the file holds when looked at is whole.
   settings_written() { ! cmp -s "$SETTINGS" "$WORK/between.cfg"; }
   wait_for 15 settings_written || fail "$what: neither game wrote the settings file"
-  is_one_of "$SETTINGS" leaver.cfg enterer.cfg || fail "$what: the settings file holds '$(od -c "$SETTINGS")'"
+  is_one_of "$SETTINGS" leaver.cfg enterer.cfg || fail "$what: the settings file holds '$(od -c "$WORK/compared")'"
 
   # SDL turns SIGTERM into a quit request: an orderly shut-down that writes the save file.
   if [ $((round % 2)) -eq 0 ]; then
@@ -173,8 +184,8 @@ for round in $(seq 0 $((rounds - 1))); do
   done
   LEAVER_PID=""
   ENTERER_PID=""
-  is_one_of "$SETTINGS" leaver.cfg enterer.cfg || fail "$what: the settings file holds '$(od -c "$SETTINGS")'"
-  is_one_of "$SAVE" leaver.save enterer.save || fail "$what: the save file holds $(save_fields_of "$SAVE")"
+  is_one_of "$SETTINGS" leaver.cfg enterer.cfg || fail "$what: the settings file holds '$(od -c "$WORK/compared")'"
+  is_one_of "$SAVE" leaver.save enterer.save || fail "$what: the save file holds $(save_fields_of "$WORK/compared")"
   [ -z "$(temporaries)" ] || fail "$what: temporary files left: $(temporaries)"
   echo "$what: settings '$(tr -d '\n' <"$SETTINGS")', save $(save_fields_of "$SAVE")"
 done
