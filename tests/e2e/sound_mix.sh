@@ -79,12 +79,14 @@ play_session() {
   key Escape
 
   # A run in the middle lane, jumping again the moment the rider is down, until a crash ends it in the
-  # name entry of a first high score.
+  # name entry of a first high score (the first landing scores before anything arrives). A rider hopping
+  # over everything may ride on for long: after 30 s he rides on the snow until he meets something.
   key Return
   (while :; do xdotool key --window "$WIN" space 2>/dev/null || exit 0; sleep 0.12; done) &
   HOP_PID=$!
-  wait_for_name_entry
+  wait_for 30 name_entry_shown || true
   stop_hopping
+  wait_for_name_entry
   key BackSpace BackSpace BackSpace
   xdotool type --window "$WIN" snd
   key Return
