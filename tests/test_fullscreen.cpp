@@ -3,6 +3,8 @@
 // loses the player.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GameHarness.h"
 #include "InputEvents.h"
 #include "Pointer.h"
@@ -121,6 +123,55 @@ TEST_F(FullscreenAndFocus, ClicksLandOnTheButtonsWhereTheyAreDrawn)
     const auto [lx, ly] = drawnAt(LARGE_BUTTON_CENTRE);
     h.send(pressAt(h.sdlWindow(), lx, ly));
     EXPECT_EQ(game().getSizeChoice(), Large);
+}
+
+// The whole drawn target, row by row, as ARGB: read with the letterbox off for a moment, as a read with it on
+// would see only the picture.
+std::vector<Uint32> wholeTarget(SDL_Renderer* renderer, int w, int h)
+{
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    SDL_RenderSetLogicalSize(renderer, lw, lh);
+    return pixels;
+}
+
+TEST_F(FullscreenAndFocus, TheBarsBesideThePictureAreBlackAndThePictureFillsTheRest)
+{
+    ASSERT_TRUE(h.load()) << h.loadOutput;
+    h.send(keyDown(SDLK_F11));
+    ASSERT_TRUE(game().isFullscreen());
+    const auto [w, hgt] = h.pixelSize();
+    // The picture's pixel rectangle, a pixel in from each edge where rounding may blend bar and picture.
+    const auto [left, top] = drawnAt(Vec3(0, 0, 0));
+    const auto [right, bottom] = drawnAt(Vec3(1500, 1090, 0));
+    ASSERT_TRUE(left > 1 || top > 1) << "this display leaves no bars: " << w << "x" << hgt;
+
+    for (GameState screen : {Menu, Playing, MenuSettings}) {
+        game().setState(screen);
+        h.renderFrame();
+        const std::vector<Uint32> pixels = wholeTarget(h.window.getRenderer(), w, hgt);
+        int barPixels = 0, notBlack = 0, blackInPicture = 0;
+        for (int y = 0; y < hgt; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Uint32 rgb = pixels[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
+                const bool inBar = x < left - 1 || x > right || y < top - 1 || y > bottom;
+                const bool inPicture = x > left && x < right - 1 && y > top && y < bottom - 1;
+                if (inBar) {
+                    ++barPixels;
+                    if (rgb != 0) ++notBlack;
+                } else if (inPicture && (x == left + 1 || x == right - 2 || y == top + 1 || y == bottom - 2)) {
+                    // the picture's own edge: drawn, not left to the bars' black
+                    if (rgb == 0) ++blackInPicture;
+                }
+            }
+        }
+        EXPECT_GT(barPixels, 0) << screen;
+        EXPECT_EQ(notBlack, 0) << "screen " << screen << ": bar pixels that are not black";
+        EXPECT_EQ(blackInPicture, 0) << "screen " << screen << ": black pixels on the picture's edge";
+    }
 }
 
 TEST_F(FullscreenAndFocus, SizesChosenInFullscreenWaitForItsEnd)

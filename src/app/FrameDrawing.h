@@ -4,6 +4,6 @@
 
 class UGame;
 
-// The clear colour first (unless the screen's first picture hides the window), then the game's screen on
-// top; presenting is left to the caller.
+// The clear colour first (unless the screen's first picture hides the window; letterboxed, black bars beside
+// it), then the game's screen on top; presenting is left to the caller.
 void drawFrame(SDL_Renderer* renderer, UGame& game);

@@ -10,11 +10,11 @@ SETTINGS="$WORK/assets/settings.cfg"
 SHOT="$WORK/shot.png"
 
 # The screen is 1920x1200 and the layout 1500x1090: the height fills, so the picture is 1651 wide from x 134,
-# with bars of the clear colour (211, 211, 211) left and right.
+# with black bars left and right (the window's clear colour, light grey, stays behind the picture alone).
 PICTURE_LEFT=134
 PICTURE_RIGHT=1784
 SCALE=$(awk 'BEGIN {print 1200 / 1090}')
-BAR="#D3D3D3"
+BAR="#000000"
 
 save_has_bytes() { [ -f "$SAVE" ] && [ "$(stat -c %s "$SAVE")" -eq "$1" ]; }
 
@@ -38,7 +38,7 @@ picture_span() {
     awk -F'[,: ]+' -v bar="$BAR" 'NR > 1 && $0 !~ bar {if (first == "") first = $1; last = $1} END {print first, last}'
 }
 
-# Both bars hold the clear colour alone, and in rows across the height the picture starts and ends where
+# Both bars are black alone, and in rows across the height the picture starts and ends where
 # the scaled layout does (a pixel of leeway for rounding).
 picture_is_centred_and_scaled() {
   /usr/bin/import -window "$WIN" "$SHOT" 2>/dev/null || return 1

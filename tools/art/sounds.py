@@ -5,7 +5,14 @@ import struct
 import wave
 
 RATE = 22050
-PEAK = 0.71   # about -3 dBFS: room to spare, never clipping
+# The game plays everything at the mixer's full volume and the mixer clamps the sum, so the levels are set
+# here for the mix (tools/check-sounds measures it): the tunes sit low enough that any effect, or two at
+# once, lands on their loudest moment below full scale, and every effect stands 6 dB or more above them.
+TUNE_RMS_DB = -23.5
+EFFECT_RMS_DB = -16.9
+# Peaks above these are pressed down by a smooth limiter, so the loudness stays where it is set.
+TUNE_CEILING_DB = -11.5
+EFFECT_CEILING_DB = -10.75
 
 
 def _blank(seconds):
@@ -94,16 +101,63 @@ def noise_hit(seconds, vol, tone, rng, smooth=0.0, tone_freq=0.0, decay=30.0):
     return out
 
 
-def _finish(buf, loop):
-    peak = max(abs(s) for s in buf) or 1.0
-    g = PEAK / peak
-    buf = [s * g for s in buf]
+def _rms(buf):
+    return math.sqrt(math.fsum(s * s for s in buf) / len(buf))
+
+
+def _limit(buf, ceiling, loop):
+    """`buf` with its peaks above `ceiling` pressed down: the gain falls over the 2 ms before a peak and comes
+    back over about 60 ms after it, so transients keep their shape. A loop's gain wraps with its samples."""
+    ahead = int(0.002 * RATE)
     if not loop:
-        # a few ms of fade at both ends: no click when an effect starts or stops
-        fade = int(0.004 * RATE)
-        for i in range(min(fade, len(buf))):
-            buf[i] *= i / fade
-            buf[-1 - i] *= i / fade
+        # Silence before the start lets the gain fall ahead of a peak at the very beginning; an effect ends
+        # quiet, so wrapping it onto that silence changes nothing else.
+        return _limit([0.0] * ahead + buf, ceiling, True)[ahead:]
+    n = len(buf)
+    back = math.exp(-1.0 / (0.06 * RATE))
+    need = [min(1.0, ceiling / abs(s)) if s else 1.0 for s in buf]
+    window = need + need[:ahead]
+    least = [min(window[i:i + ahead]) for i in range(n)]   # the least gain needed over the next `ahead`
+    gain = [1.0] * n
+    g = min(least)
+    for _ in range(2):   # the second lap gives the loop's start the release its end leaves
+        for i in range(n):
+            g = min(least[i], 1.0 - (1.0 - g) * back)
+            gain[i] = g
+    # Averaged over the `ahead` before: every sample's gain stays at or under what it needs, without steps.
+    padded = gain[-ahead + 1:] + gain
+    total = math.fsum(padded[:ahead - 1])
+    out = []
+    for i in range(n):
+        total += padded[i + ahead - 1]
+        out.append(buf[i] * total / ahead)
+        total -= padded[i]
+    return out
+
+
+def _master(buf, loop, rms_db, ceiling_db):
+    """`buf` at the loudness `rms_db`, its peaks limited to `ceiling_db` (both dBFS)."""
+    target = 10 ** (rms_db / 20)
+    ceiling = 10 ** (ceiling_db / 20)
+    gain = target / _rms(buf)
+    for _ in range(30):   # limiting takes some loudness away: raise the gain until it is back
+        out = _limit([s * gain for s in buf], ceiling, loop)
+        level = _rms(out)
+        if abs(20 * math.log10(level / target)) < 0.005:
+            break
+        gain *= target / level
+    return out
+
+
+def _finish(buf, loop):
+    if loop:
+        return _master(buf, True, TUNE_RMS_DB, TUNE_CEILING_DB)
+    buf = _master(buf, False, EFFECT_RMS_DB, EFFECT_CEILING_DB)
+    # a few ms of fade at both ends: no click when an effect starts or stops
+    fade = int(0.004 * RATE)
+    for i in range(min(fade, len(buf))):
+        buf[i] *= i / fade
+        buf[-1 - i] *= i / fade
     return buf
 
 
