@@ -18,6 +18,7 @@
 #include "GamepadInput.h"
 #include "OwnedList.h"
 #include "SaveFile.h"
+#include "SdlPtr.h"
 #include "UAudio.h"
 #include "UBackground.h"
 #include "UButton.h"
@@ -185,7 +186,7 @@ private:
     GameState mState;
     SizeChoice mSizeChoice;
     std::string mNameInput;
-    TTF_Font* mFont;
+    FontPtr mFont;
     std::unique_ptr<UTexture> mInputTextTexture;
     std::unique_ptr<UTexture> mInputHeaderTexture;
     bool mInputChanged;

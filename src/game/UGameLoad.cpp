@@ -68,7 +68,7 @@ void UGame::loadButtons(bool& success)
 
 void UGame::loadNameEntryTexts(bool& success)
 {
-    mFont = TTF_OpenFont("assets/font.ttf", 64);
+    mFont.reset(TTF_OpenFont("assets/font.ttf", 64));
     if (mFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
@@ -76,14 +76,14 @@ void UGame::loadNameEntryTexts(bool& success)
     }
     mInputTextTexture = std::make_unique<UTexture>();
     mInputTextTexture->setRenderer(mRenderer);
-    mInputTextTexture->setFont(mFont);
+    mInputTextTexture->setFont(mFont.get());
     if (!mInputTextTexture->loadFromRenderedText("_ _ _", TEXT_COLOR)) {
         printf("Failed to load input text!\n");
         success = false;
     }
     mInputHeaderTexture = std::make_unique<UTexture>();
     mInputHeaderTexture->setRenderer(mRenderer);
-    mInputHeaderTexture->setFont(mFont);
+    mInputHeaderTexture->setFont(mFont.get());
     if (!mInputHeaderTexture->loadFromRenderedText("New Hi-Score! Enter name.", TEXT_COLOR)) {
         printf("Failed to load input header!\n");
         success = false;
@@ -260,8 +260,5 @@ void UGame::releaseResources()
     mLargeSizeButton.reset();
     mInputTextTexture.reset();
     mInputHeaderTexture.reset();
-    if (mFont != nullptr) {
-        TTF_CloseFont(mFont);
-        mFont = nullptr;
-    }
+    mFont.reset();
 }

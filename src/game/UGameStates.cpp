@@ -30,8 +30,8 @@ int sizeKeyChoice(const SDL_Event& e)
 } // namespace
 
 UGame::UGame()
-    : mRenderer(nullptr), mWindow(nullptr), mLastSpawnPhase(0), mScale(1.0), mState(Menu), mSizeChoice(Small),
-      mFont(nullptr), mInputChanged(false), mSaveFileReady(false)
+    : mRenderer(nullptr), mWindow(nullptr), mLastSpawnPhase(0), mScale(1.0), mState(Menu), mSizeChoice(Small), mFont(),
+      mInputChanged(false), mSaveFileReady(false)
 {}
 
 bool UGame::isReady() const

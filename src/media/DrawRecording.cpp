@@ -38,7 +38,7 @@ bool DrawCall::drawsTheSame(const DrawCall& other) const
     return key(*this) == key(other);
 }
 
-DrawRecording::DrawRecording(SDL_Renderer* renderer) : mRenderer(renderer), mCalls(), mGivenUp()
+DrawRecording::DrawRecording(SDL_Renderer* renderer) : mRenderer(renderer), mCalls(), mDeferred()
 {
     // Recordings do not nest: an inner one would hide the outer one's calls.
     if (sOpen == nullptr) sOpen = this;
@@ -47,7 +47,6 @@ DrawRecording::DrawRecording(SDL_Renderer* renderer) : mRenderer(renderer), mCal
 DrawRecording::~DrawRecording()
 {
     close();
-    for (SDL_Texture* texture : mGivenUp) SDL_DestroyTexture(texture);
 }
 
 void DrawRecording::close()
@@ -101,12 +100,7 @@ void DrawRecording::draw(SDL_Renderer* renderer, const DrawCall& call)
     sOpen->mCalls.push_back(noted);
 }
 
-void DrawRecording::destroy(SDL_Texture* texture)
+void DrawRecording::destroy(TexturePtr texture)
 {
-    if (texture == nullptr) return;
-    if (sOpen != nullptr) {
-        sOpen->mGivenUp.push_back(texture);
-        return;
-    }
-    SDL_DestroyTexture(texture);
+    if (texture != nullptr && sOpen != nullptr) sOpen->mDeferred.push_back(std::move(texture));
 }

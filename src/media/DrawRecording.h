@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "SdlPtr.h"
+
 // One copy as the renderer would have made it, with the texture's modes at that moment.
 struct DrawCall {
     SDL_Texture* texture = nullptr; // valid until the recording that noted it ends
@@ -27,7 +29,7 @@ class DrawRecording {
 public:
     // Opens the recording: from now on every picture drawn through draw() is noted here instead.
     explicit DrawRecording(SDL_Renderer* renderer);
-    // Closes it if still open, and destroys the textures given up while it was.
+    // Closes it if still open, and destroys the textures whose destruction was deferred while it was.
     ~DrawRecording();
 
     DrawRecording(const DrawRecording&) = delete;
@@ -42,8 +44,9 @@ public:
 
     // Every texture copy goes through here: noted while a recording is open, drawn otherwise.
     static void draw(SDL_Renderer* renderer, const DrawCall& call);
-    // A texture drawn in an open recording must live until it is replayed.
-    static void destroy(SDL_Texture* texture);
+    // A texture drawn in an open recording must live until it is replayed: its destruction is deferred to
+    // the recording's end. Otherwise it goes at once.
+    static void destroy(TexturePtr texture);
 
 private:
     void copy(const DrawCall& call) const;
@@ -53,5 +56,5 @@ private:
 
     SDL_Renderer* mRenderer;
     std::vector<DrawCall> mCalls;
-    std::vector<SDL_Texture*> mGivenUp;
+    std::vector<TexturePtr> mDeferred;
 };

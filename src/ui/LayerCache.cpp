@@ -72,7 +72,7 @@ TexturePtr LayerCache::makeTarget(int width, int height, Uint32 format) const
     return TexturePtr(SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
 }
 
-SDL_Texture* LayerCache::oneToOne(const UTexture& picture) const
+SDL_Texture* LayerCache::oneToOne(UTexture& picture) const
 {
     SDL_Texture* const pixels = picture.getSDLTexture();
     if (pixels == nullptr) return nullptr;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RowSpans.h"
-#include "TexturePtr.h"
+#include "SdlPtr.h"
 #include "UTexture.h"
 
 class LayerCache {
@@ -46,7 +46,7 @@ public:
 private:
     TexturePtr makeTarget(int width, int height, Uint32 format) const;
     // The picture's own pixels when it is drawn one to one over at least the window; null otherwise.
-    SDL_Texture* oneToOne(const UTexture& picture) const;
+    SDL_Texture* oneToOne(UTexture& picture) const;
     void compose();
     // Copies the rows of the pixels without blending.
     void copyRows(SDL_Texture* pixels, int top, int bottom) const;
