@@ -72,7 +72,7 @@ void DrawRecording::replay(const SDL_Rect* clip) const
 
 void DrawRecording::copy(const DrawCall& call) const
 {
-    // The texture's modes may have changed since the call was noted; they go back as they are now.
+    // The texture's modes may have changed since the call was recorded; they go back as they are now.
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Color mod{255, 255, 255, 255};
     SDL_GetTextureBlendMode(call.texture, &blend);
@@ -87,17 +87,17 @@ void DrawRecording::copy(const DrawCall& call) const
     SDL_SetTextureAlphaMod(call.texture, mod.a);
 }
 
-void DrawRecording::draw(SDL_Renderer* renderer, const DrawCall& call)
+void DrawRecording::drawOrRecord(SDL_Renderer* renderer, const DrawCall& call)
 {
     if (sOpen == nullptr || sOpen->mRenderer != renderer || call.texture == nullptr) {
         copyNow(renderer, call);
         return;
     }
-    DrawCall noted = call;
-    SDL_GetTextureBlendMode(call.texture, &noted.blend);
-    SDL_GetTextureColorMod(call.texture, &noted.mod.r, &noted.mod.g, &noted.mod.b);
-    SDL_GetTextureAlphaMod(call.texture, &noted.mod.a);
-    sOpen->mCalls.push_back(noted);
+    DrawCall recorded = call;
+    SDL_GetTextureBlendMode(call.texture, &recorded.blend);
+    SDL_GetTextureColorMod(call.texture, &recorded.mod.r, &recorded.mod.g, &recorded.mod.b);
+    SDL_GetTextureAlphaMod(call.texture, &recorded.mod.a);
+    sOpen->mCalls.push_back(recorded);
 }
 
 void DrawRecording::destroy(TexturePtr texture)

@@ -281,7 +281,7 @@ void UTexture::copy(DrawCall& call) const
 {
     call.texture = mUpload.texture.get();
     call.version = mUpload.version;
-    DrawRecording::draw(mRenderer, call);
+    DrawRecording::drawOrRecord(mRenderer, call);
 }
 
 SDL_Rect UTexture::drawnShownRect(int x, int y, const SDL_Rect* clip)

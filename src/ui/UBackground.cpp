@@ -112,16 +112,16 @@ void UBackground::update(double dt)
     mLastPhase = phase;
 }
 
-bool UBackground::prepareLayers(const Vec3& windowSize)
+bool UBackground::layersComposed(const Vec3& windowSize)
 {
     return mComposing && mBackground != nullptr && mForeground != nullptr &&
-           mLayers.prepare(mRenderer, *mBackground, *mForeground, static_cast<int>(windowSize.x),
-                           static_cast<int>(windowSize.y));
+           mLayers.composeFor(mRenderer, *mBackground, *mForeground, static_cast<int>(windowSize.x),
+                              static_cast<int>(windowSize.y));
 }
 
 void UBackground::render(const Vec3& windowSize)
 {
-    if (prepareLayers(windowSize)) {
+    if (layersComposed(windowSize)) {
         const std::vector<SDL_Rect> regions = mLayers.underFront(cloudRegions(windowSize));
         mLayers.drawComposed();
         mLayers.drawSky(regions);
@@ -134,17 +134,17 @@ void UBackground::render(const Vec3& windowSize)
     drawAt(mForeground.get(), 0, 0);
 }
 
-bool UBackground::prepareStill(const Vec3& windowSize, const DrawRecording& still)
+bool UBackground::stillCached(const Vec3& windowSize, const DrawRecording& still)
 {
-    if (!prepareLayers(windowSize)) return false;
-    const auto lend = [this] { return mLayers.lendCanvas(); };
+    if (!layersComposed(windowSize)) return false;
+    const auto borrow = [this] { return mLayers.borrowCanvas(); };
     const auto drawBackdrop = [this](const std::vector<SDL_Rect>& parts) { mLayers.drawLayers(parts); };
-    return mStill.prepare(mRenderer, mLayers.isLent(), still, lend, drawBackdrop);
+    return mStill.bringUpToDate(mRenderer, mLayers.isBorrowed(), still, borrow, drawBackdrop);
 }
 
 void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& still)
 {
-    if (!prepareStill(windowSize, still)) {
+    if (!stillCached(windowSize, still)) {
         render(windowSize);
         still.replay();
         return;

@@ -26,11 +26,11 @@ public:
     void update(double dt);
 
     void render(const Vec3& windowSize);
-    // The backdrop with the recorded pictures over it. While they stay the same, all of it is kept
+    // The backdrop with the recorded pictures over it. While they stay the same, all of it is cached
     // composed, and only what lies under the clouds is drawn again.
     void renderUnder(const Vec3& windowSize, const DrawRecording& still);
-    // True when the last renderUnder drew from the kept picture.
-    bool drewKeptStill() const { return mStill.wasUsed(); }
+    // True when the last renderUnder drew from the cached picture.
+    bool drewCachedStill() const { return mStill.wasUsed(); }
     void renderMenu(const Vec3& windowSize);
     // True when the run's backdrop (or the menu's) hides every pixel of the window: nothing under it shows.
     bool hidesWindow(const Vec3& windowSize) const;
@@ -56,9 +56,9 @@ private:
     SDL_Point cloudSpot(const Cloud& cloud, const Vec3& windowSize) const;
     // shownOnly leaves out the transparent parts of each cloud's frame, which the plain layers draw.
     void drawClouds(const Vec3& windowSize, bool shownOnly);
-    bool prepareLayers(const Vec3& windowSize);
-    // True when the frame can be drawn from the kept picture of the backdrop with the recorded drawing.
-    bool prepareStill(const Vec3& windowSize, const DrawRecording& still);
+    bool layersComposed(const Vec3& windowSize);
+    // True when the frame can be drawn from the cached picture of the backdrop with the recorded drawing.
+    bool stillCached(const Vec3& windowSize, const DrawRecording& still);
     // Where the clouds can change a pixel, none overlapping another.
     std::vector<SDL_Rect> cloudRegions(const Vec3& windowSize) const;
 
