@@ -23,28 +23,30 @@ bool SlopeObjects::hasEveryPicture() const
 
 void SlopeObjects::spawnInLane(GPlayer* player, Uint8 lane)
 {
-    // Tried in this order; the first whose draw holds is placed. A draw is rand() % modulus and holds when
-    // it is 0, or with onZero false when it is not; the last row takes what is left without a draw. So an
-    // occupied lane holds a rock 16/64, a tree 12/64, a rail 27/64 and a ramp 9/64 of the time.
+    // Tried in this order; the first whose draw holds is placed. A draw is rand() % modulus and holds when it
+    // is 0, or with onZero false when it is not; when none holds, the last kind is placed without a draw. So
+    // an occupied lane holds a rock 16/64, a tree 12/64, a rail 27/64 and a ramp 9/64 of the time.
+    using Place = void (SlopeObjects::*)(GPlayer * player, Uint8 lane);
     struct LaneOdds {
         int modulus;
         bool onZero;
-        void (SlopeObjects::*place)(GPlayer* player, Uint8 lane);
+        Place place;
     };
-    static const LaneOdds odds[] = {
+    static const LaneOdds tried[] = {
         {4, true, &SlopeObjects::placeInLane<GRock>},
         {4, true, &SlopeObjects::placeInLane<GTree>},
         {4, false, &SlopeObjects::placeInLane<GRail>},
-        {0, false, &SlopeObjects::placeInLane<GRamp>},
     };
+    static const Place otherwise = &SlopeObjects::placeInLane<GRamp>;
+
     if (rand() % 3 != 0) return;
-    const size_t last = sizeof(odds) / sizeof(odds[0]) - 1;
-    for (size_t i = 0; i <= last; ++i) {
-        if (i == last || (rand() % odds[i].modulus == 0) == odds[i].onZero) {
-            (this->*odds[i].place)(player, lane);
+    for (const LaneOdds& odds : tried) {
+        if ((rand() % odds.modulus == 0) == odds.onZero) {
+            (this->*odds.place)(player, lane);
             return;
         }
     }
+    (this->*otherwise)(player, lane);
 }
 
 template <class T>
