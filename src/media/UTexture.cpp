@@ -262,18 +262,34 @@ void UTexture::render(int x, int y, SDL_Rect* clip, double angle, SDL_Point* cen
 
 void UTexture::renderShown(int x, int y, SDL_Rect* clip)
 {
+    renderPart(shownPart(x, y, clip));
+}
+
+UTexture::ShownPart UTexture::shownPart(int x, int y, const SDL_Rect* clip)
+{
     uploadForWindowScale();
-    SDL_Rect quad = drawnRect(x, y, clip);
-    SDL_Rect source = uploadedRect(clip);
-    if (!cutToShown(source, quad)) {
-        render(x, y, clip);
+    ShownPart part;
+    part.x = x;
+    part.y = y;
+    part.hasClip = clip != nullptr;
+    if (clip != nullptr) part.clip = *clip;
+    part.quad = drawnRect(x, y, clip);
+    part.source = uploadedRect(clip);
+    part.cut = cutToShown(part.source, part.quad);
+    return part;
+}
+
+void UTexture::renderPart(ShownPart part)
+{
+    if (!part.cut) {
+        render(part.x, part.y, part.hasClip ? &part.clip : nullptr);
         return;
     }
-    if (quad.w <= 0) return;
+    if (part.quad.w <= 0) return;
     DrawCall call;
     call.hasSource = true;
-    call.source = source;
-    call.quad = quad;
+    call.source = part.source;
+    call.quad = part.quad;
     copy(call);
 }
 
@@ -286,11 +302,7 @@ void UTexture::copy(DrawCall& call) const
 
 SDL_Rect UTexture::drawnShownRect(int x, int y, const SDL_Rect* clip)
 {
-    uploadForWindowScale();
-    SDL_Rect quad = drawnRect(x, y, clip);
-    SDL_Rect source = uploadedRect(clip);
-    cutToShown(source, quad);
-    return quad;
+    return shownPart(x, y, clip).quad;
 }
 
 SDL_Rect UTexture::uploadedRect(const SDL_Rect* clip) const
@@ -346,19 +358,6 @@ void UTexture::setColor(Uint8 red, Uint8 green, Uint8 blue)
     mColorMod.g = green;
     mColorMod.b = blue;
     SDL_SetTextureColorMod(mUpload.texture.get(), red, green, blue);
-}
-
-void UTexture::setBlendMode(SDL_BlendMode blending)
-{
-    mBlendModeSet = true;
-    mBlendMode = blending;
-    SDL_SetTextureBlendMode(mUpload.texture.get(), blending);
-}
-
-void UTexture::setAlpha(Uint8 alpha)
-{
-    mColorMod.a = alpha;
-    SDL_SetTextureAlphaMod(mUpload.texture.get(), alpha);
 }
 
 void UTexture::setScale(double scale)

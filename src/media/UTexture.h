@@ -35,10 +35,33 @@ public:
     // render() without the rows and columns of the clip that show nothing, when the picture keeps its row
     // spans and is drawn one to one: the same pixels for fewer blended. Otherwise render() itself.
     void renderShown(int x, int y, SDL_Rect* clip = nullptr);
+    // What renderShown(x, y, clip) draws, worked out once: where it goes, for a caller that needs that before
+    // drawing it. cut is false where it is render() itself.
+    struct ShownPart {
+        int x = 0;
+        int y = 0;
+        bool hasClip = false;
+        SDL_Rect clip{0, 0, 0, 0};
+        bool cut = false;
+        SDL_Rect source{0, 0, 0, 0}; // in the upload
+        SDL_Rect quad{0, 0, 0, 0};   // in the window; empty when nothing shows
+    };
+    // Uploads first, as drawing would.
+    ShownPart shownPart(int x, int y, const SDL_Rect* clip = nullptr);
+    void renderPart(ShownPart part);
 
     void setColor(Uint8 red, Uint8 green, Uint8 blue);
-    void setBlendMode(SDL_BlendMode blending);
-    void setAlpha(Uint8 alpha);
+    void setBlendMode(SDL_BlendMode blending)
+    {
+        mBlendModeSet = true;
+        mBlendMode = blending;
+        SDL_SetTextureBlendMode(mUpload.texture.get(), blending);
+    }
+    void setAlpha(Uint8 alpha)
+    {
+        mColorMod.a = alpha;
+        SDL_SetTextureAlphaMod(mUpload.texture.get(), alpha);
+    }
 
     // Compounds: the stored size is multiplied (and truncated) at once.
     void setScale(double scale);

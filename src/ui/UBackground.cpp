@@ -122,15 +122,16 @@ bool UBackground::layersComposed(const Vec3& windowSize)
 void UBackground::render(const Vec3& windowSize)
 {
     if (layersComposed(windowSize)) {
-        const std::vector<SDL_Rect> regions = mLayers.underFront(cloudRegions(windowSize));
+        const std::vector<UTexture::ShownPart> clouds = placeClouds(windowSize);
+        const std::vector<SDL_Rect> regions = mLayers.underFront(cloudRegions(clouds, windowSize));
         mLayers.drawComposed();
         mLayers.drawSky(regions);
-        drawClouds(windowSize, true);
+        drawClouds(clouds, true);
         mLayers.drawFront(regions);
         return;
     }
     drawAt(mBackground.get(), 0, 0);
-    drawClouds(windowSize, false);
+    drawClouds(placeClouds(windowSize), false);
     drawAt(mForeground.get(), 0, 0);
 }
 
@@ -152,10 +153,11 @@ void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& still
     mLayers.drawCanvas();
     // Under each cloud everything goes back in the order the layers are drawn: the sky, the clouds, the
     // foreground where it shows, and the recorded pictures.
-    const std::vector<SDL_Rect> regions = cloudRegions(windowSize);
+    const std::vector<UTexture::ShownPart> clouds = placeClouds(windowSize);
+    const std::vector<SDL_Rect> regions = cloudRegions(clouds, windowSize);
     if (regions.empty()) return;
     mLayers.drawSky(regions);
-    drawClouds(windowSize, true);
+    drawClouds(clouds, true);
     mLayers.drawFront(mLayers.underFront(regions));
     for (const SDL_Rect& region : regions) still.replay(&region);
 }
@@ -170,30 +172,36 @@ SDL_Point UBackground::cloudSpot(const Cloud& cloud, const Vec3& windowSize) con
     return SDL_Point{static_cast<int>(spot.x - halfW), static_cast<int>(spot.y - halfH)};
 }
 
-void UBackground::drawClouds(const Vec3& windowSize, bool shownOnly)
+std::vector<UTexture::ShownPart> UBackground::placeClouds(const Vec3& windowSize)
 {
-    if (mCloudSheet == nullptr) return;
+    std::vector<UTexture::ShownPart> clouds;
+    if (mCloudSheet == nullptr) return clouds;
     for (const auto& cloud : mClouds) {
         if (!cloud->isAlive()) continue;
         const SDL_Point spot = cloudSpot(*cloud, windowSize);
-        SDL_Rect* frame = &mCloudFrames[cloud->getFrame()];
+        clouds.push_back(mCloudSheet->shownPart(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]));
+    }
+    return clouds;
+}
+
+void UBackground::drawClouds(const std::vector<UTexture::ShownPart>& clouds, bool shownOnly)
+{
+    for (const UTexture::ShownPart& cloud : clouds) {
         if (shownOnly) {
-            mCloudSheet->renderShown(spot.x, spot.y, frame);
+            mCloudSheet->renderPart(cloud);
         } else {
-            mCloudSheet->render(spot.x, spot.y, frame);
+            SDL_Rect cell = cloud.clip;
+            mCloudSheet->render(cloud.x, cloud.y, &cell);
         }
     }
 }
 
-std::vector<SDL_Rect> UBackground::cloudRegions(const Vec3& windowSize) const
+std::vector<SDL_Rect> UBackground::cloudRegions(const std::vector<UTexture::ShownPart>& clouds,
+                                                const Vec3& windowSize) const
 {
     std::vector<SDL_Rect> drawn;
     if (mCloudSheet == nullptr || mCloudSheet->getSDLTexture() == nullptr) return drawn;
-    for (const auto& cloud : mClouds) {
-        if (!cloud->isAlive()) continue;
-        const SDL_Point spot = cloudSpot(*cloud, windowSize);
-        drawn.push_back(mCloudSheet->drawnShownRect(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]));
-    }
+    for (const UTexture::ShownPart& cloud : clouds) drawn.push_back(cloud.quad);
     return LayerCache::disjointCover(drawn, static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
 }
 

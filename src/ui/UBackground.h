@@ -54,13 +54,16 @@ public:
 
 private:
     SDL_Point cloudSpot(const Cloud& cloud, const Vec3& windowSize) const;
+    // The one list of clouds a frame draws: each living cloud's frame of the sheet at its spot, and the part of
+    // it that shows. Both the regions drawn again under the clouds and the clouds themselves come from it.
+    std::vector<UTexture::ShownPart> placeClouds(const Vec3& windowSize);
     // shownOnly leaves out the transparent parts of each cloud's frame, which the plain layers draw.
-    void drawClouds(const Vec3& windowSize, bool shownOnly);
+    void drawClouds(const std::vector<UTexture::ShownPart>& clouds, bool shownOnly);
     bool layersComposed(const Vec3& windowSize);
     // True when the frame can be drawn from the cached picture of the backdrop with the recorded drawing.
     bool stillCached(const Vec3& windowSize, const DrawRecording& still);
     // Where the clouds can change a pixel, none overlapping another.
-    std::vector<SDL_Rect> cloudRegions(const Vec3& windowSize) const;
+    std::vector<SDL_Rect> cloudRegions(const std::vector<UTexture::ShownPart>& clouds, const Vec3& windowSize) const;
 
     SDL_Renderer* mRenderer;
     std::unique_ptr<UTexture> mBackground;
