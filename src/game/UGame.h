@@ -172,7 +172,6 @@ private:
     // Everything over the slope's backdrop and streams at the end of a run.
     void renderEndOver(GameState screen, bool underSettings);
     // The end of a run drawn once into a cached picture over which only the clouds move: the same pixels.
-    bool cachesEndOfRun() const;
     void renderEndCached();
     void renderEndDepth(double riderY);
     void renderNameEntry();

@@ -29,11 +29,13 @@ double scaledHeightGap(const UTexture& texture, const Vec3& windowSize)
 void UGame::render()
 {
     if (!isReady()) return;
-    if (cachesEndOfRun()) {
+    const Screen screen = screenOf(mState);
+    // The backdrop's compositor chooses the frame's path once; hidesWindow also leaves out fullscreen, where
+    // the letterbox bars need the clear that a cached picture would cover.
+    if (screen.cacheable && mBackground->framePath(true, hidesWindow()) == FrameCompositor::Path::Cached) {
         renderEndCached();
         return;
     }
-    const Screen screen = screenOf(mState);
     const bool settings = screen.under != mState;
     if (screen.draw != nullptr) (this->*screen.draw)(settings);
     if (settings) renderSettings();
@@ -78,12 +80,6 @@ void UGame::renderEndOver(GameState screen, bool underSettings)
     }
     mPlayer->renderFinalScore(windowSize());
     if (!underSettings) mPlayAgainButton->render(windowSize());
-}
-
-bool UGame::cachesEndOfRun() const
-{
-    // hidesWindow also leaves out fullscreen, where the letterbox bars need the clear.
-    return screenOf(mState).cacheable && mBackground->isComposing() && hidesWindow();
 }
 
 void UGame::renderEndCached()

@@ -42,7 +42,7 @@ void drawAt(UTexture* picture, double x, double y, SDL_Rect* clip = nullptr)
 
 UBackground::UBackground()
     : mRenderer(nullptr), mBackground(), mForeground(), mMenuBackground(), mCloudSheet(), mMenuTitle(), mSettingsMenu(),
-      mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(), mLastPhase(0), mLayers(), mStill(), mComposing(true)
+      mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(), mLastPhase(0), mCompositor()
 {}
 
 UBackground::~UBackground()
@@ -112,54 +112,16 @@ void UBackground::update(double dt)
     mLastPhase = phase;
 }
 
-bool UBackground::layersComposed(const Vec3& windowSize)
-{
-    return mComposing && mBackground != nullptr && mForeground != nullptr &&
-           mLayers.composeFor(mRenderer, *mBackground, *mForeground, static_cast<int>(windowSize.x),
-                              static_cast<int>(windowSize.y));
-}
-
 void UBackground::render(const Vec3& windowSize)
 {
-    if (layersComposed(windowSize)) {
-        const std::vector<UTexture::ShownPart> clouds = placeClouds(windowSize);
-        const std::vector<SDL_Rect> regions = mLayers.underFront(cloudRegions(clouds, windowSize));
-        mLayers.drawComposed();
-        mLayers.drawSky(regions);
-        drawClouds(clouds, true);
-        mLayers.drawFront(regions);
-        return;
-    }
-    drawAt(mBackground.get(), 0, 0);
-    drawClouds(placeClouds(windowSize), false);
-    drawAt(mForeground.get(), 0, 0);
+    mCompositor.drawBackdrop(mRenderer, mBackground.get(), mForeground.get(), mCloudSheet.get(),
+                             placeClouds(windowSize), windowSize);
 }
 
-bool UBackground::stillCached(const Vec3& windowSize, const DrawRecording& still)
+void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& recorded)
 {
-    if (!layersComposed(windowSize)) return false;
-    const auto borrow = [this] { return mLayers.borrowCanvas(); };
-    const auto drawBackdrop = [this](const std::vector<SDL_Rect>& parts) { mLayers.drawLayers(parts); };
-    return mStill.bringUpToDate(mRenderer, mLayers.isBorrowed(), still, borrow, drawBackdrop);
-}
-
-void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& still)
-{
-    if (!stillCached(windowSize, still)) {
-        render(windowSize);
-        still.replay();
-        return;
-    }
-    mLayers.drawCanvas();
-    // Under each cloud everything goes back in the order the layers are drawn: the sky, the clouds, the
-    // foreground where it shows, and the recorded pictures.
-    const std::vector<UTexture::ShownPart> clouds = placeClouds(windowSize);
-    const std::vector<SDL_Rect> regions = cloudRegions(clouds, windowSize);
-    if (regions.empty()) return;
-    mLayers.drawSky(regions);
-    drawClouds(clouds, true);
-    mLayers.drawFront(mLayers.underFront(regions));
-    for (const SDL_Rect& region : regions) still.replay(&region);
+    mCompositor.drawUnder(mRenderer, mBackground.get(), mForeground.get(), mCloudSheet.get(), placeClouds(windowSize),
+                          windowSize, recorded);
 }
 
 SDL_Point UBackground::cloudSpot(const Cloud& cloud, const Vec3& windowSize) const
@@ -182,27 +144,6 @@ std::vector<UTexture::ShownPart> UBackground::placeClouds(const Vec3& windowSize
         clouds.push_back(mCloudSheet->shownPart(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]));
     }
     return clouds;
-}
-
-void UBackground::drawClouds(const std::vector<UTexture::ShownPart>& clouds, bool shownOnly)
-{
-    for (const UTexture::ShownPart& cloud : clouds) {
-        if (shownOnly) {
-            mCloudSheet->renderPart(cloud);
-        } else {
-            SDL_Rect cell = cloud.clip;
-            mCloudSheet->render(cloud.x, cloud.y, &cell);
-        }
-    }
-}
-
-std::vector<SDL_Rect> UBackground::cloudRegions(const std::vector<UTexture::ShownPart>& clouds,
-                                                const Vec3& windowSize) const
-{
-    std::vector<SDL_Rect> drawn;
-    if (mCloudSheet == nullptr || mCloudSheet->getSDLTexture() == nullptr) return drawn;
-    for (const UTexture::ShownPart& cloud : clouds) drawn.push_back(cloud.quad);
-    return LayerCache::disjointCover(drawn, static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
 }
 
 bool UBackground::hidesWindow(const Vec3& windowSize) const
@@ -230,15 +171,9 @@ void UBackground::renderSettings(const Vec3& windowSize)
            11.0 * windowSize.y / 20.0 - mSettingsMenu->getHeight() * scale / 2.0);
 }
 
-void UBackground::setComposing(bool composing)
-{
-    mComposing = composing;
-}
-
 void UBackground::invalidateLayers()
 {
-    mLayers.invalidate();
-    mStill.invalidate();
+    mCompositor.invalidate();
 }
 
 void UBackground::setWindowScale(double scale)
