@@ -8,15 +8,8 @@
 #include <memory>
 
 struct SdlDeleter {
-    // Shutting the video down destroyed its windows and their renderers with it.
-    void operator()(SDL_Window* window) const
-    {
-        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_DestroyWindow(window);
-    }
-    void operator()(SDL_Renderer* renderer) const
-    {
-        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_DestroyRenderer(renderer);
-    }
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
