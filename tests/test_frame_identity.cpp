@@ -159,7 +159,7 @@ TEST_F(FrameIdentity, TheKeptEndOfARunThroughChanges)
     auto settle = [&](const std::string& what) {
         step(1, what + ", the same again");
         step(1, what + ", kept");
-        EXPECT_EQ(sky.drewKeptStill(), keeps) << what << " at size " << h.game.getSizeChoice() << " on " << info.name;
+        EXPECT_EQ(sky.drewCachedStill(), keeps) << what << " at size " << h.game.getSizeChoice() << " on " << info.name;
     };
     auto viaSettings = [&](SDL_Keycode key, const std::string& what) {
         h.send(keyDown(SDLK_ESCAPE));
@@ -177,7 +177,7 @@ TEST_F(FrameIdentity, TheKeptEndOfARunThroughChanges)
         h.game.render();
         // The slope slides on for a third of a second after the crash: every frame changes, then none.
         for (int i = 0; i < 24; ++i) step(1, what + ": the slope coming to rest");
-        EXPECT_EQ(sky.drewKeptStill(), keeps) << what << " never settled";
+        EXPECT_EQ(sky.drewCachedStill(), keeps) << what << " never settled";
     };
 
     h.send(keyDown(SDLK_3));
@@ -188,7 +188,7 @@ TEST_F(FrameIdentity, TheKeptEndOfARunThroughChanges)
 
     bringClouds();
     for (int i = 0; i < 4; ++i) step(1, "clouds drifting over the kept picture");
-    EXPECT_EQ(sky.drewKeptStill(), keeps);
+    EXPECT_EQ(sky.drewCachedStill(), keeps);
     sky.spawnCloud();
     sky.update(0.3);
     step(1, "a cloud entering");

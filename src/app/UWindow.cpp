@@ -6,28 +6,33 @@
 
 #include "PictureDecoder.h"
 
-UWindow::UWindow() : mWindow(nullptr), mRenderer(nullptr), mIconSurface(nullptr), mScale(1.0), mFullscreen(false) {}
+UWindow::UWindow() : mWindow(), mRenderer(), mIconSurface(), mScale(1.0), mFullscreen(false) {}
+
+UWindow::~UWindow()
+{
+    free();
+}
 
 bool UWindow::init(const std::string& title, double width, double height)
 {
-    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(width),
-                               static_cast<int>(height), SDL_WINDOW_SHOWN);
+    mWindow.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(width), static_cast<int>(height), SDL_WINDOW_SHOWN));
     if (mWindow != nullptr) {
         mBaseSize = Vec3(width, height, 0.0);
         mSize = mBaseSize;
-        mRenderer = createRenderer();
+        mRenderer.reset(createRenderer());
     }
     return mWindow != nullptr;
 }
 
 SDL_Renderer* UWindow::createRenderer()
 {
-    return SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return SDL_CreateRenderer(mWindow.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 }
 
 SDL_Renderer* UWindow::getRenderer() const
 {
-    return mRenderer;
+    return mRenderer.get();
 }
 
 bool UWindow::setIcon(const std::string& path)
@@ -36,9 +41,9 @@ bool UWindow::setIcon(const std::string& path)
         printf("Attempted to in set window icon without properly initializing the UWindow object!\n");
         return false;
     }
-    mIconSurface = PictureDecoder::load(path);
+    mIconSurface.reset(PictureDecoder::load(path));
     if (mIconSurface != nullptr) {
-        SDL_SetWindowIcon(mWindow, mIconSurface);
+        SDL_SetWindowIcon(mWindow.get(), mIconSurface.get());
         return true;
     }
     printf("unable to load image %s! SDL_image Error: %s\n", path.c_str(), SDL_GetError());
@@ -60,19 +65,19 @@ void UWindow::setScale(double scale)
     mScale = scale;
     mSize.x = mBaseSize.x * scale;
     mSize.y = mBaseSize.y * scale;
-    if (!mFullscreen) SDL_SetWindowSize(mWindow, static_cast<int>(mSize.x), static_cast<int>(mSize.y));
+    if (!mFullscreen) SDL_SetWindowSize(mWindow.get(), static_cast<int>(mSize.x), static_cast<int>(mSize.y));
 }
 
 void UWindow::center()
 {
-    if (!mFullscreen) SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!mFullscreen) SDL_SetWindowPosition(mWindow.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 bool UWindow::setFullscreen(bool on)
 {
     if (mWindow == nullptr) return false;
     if (on == mFullscreen) return true;
-    if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(mWindow.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         printf("Could not switch fullscreen! SDL Error: %s\n", SDL_GetError());
         return false;
     }
@@ -80,11 +85,11 @@ bool UWindow::setFullscreen(bool on)
     if (on) {
         // The renderer scales the large layout to fit, keeps its proportions and centres it between bars.
         if (mRenderer != nullptr) {
-            SDL_RenderSetLogicalSize(mRenderer, static_cast<int>(mBaseSize.x), static_cast<int>(mBaseSize.y));
+            SDL_RenderSetLogicalSize(mRenderer.get(), static_cast<int>(mBaseSize.x), static_cast<int>(mBaseSize.y));
         }
         return true;
     }
-    if (mRenderer != nullptr) SDL_RenderSetLogicalSize(mRenderer, 0, 0);
+    if (mRenderer != nullptr) SDL_RenderSetLogicalSize(mRenderer.get(), 0, 0);
     // The size chosen before or during fullscreen, not whatever the desktop left behind.
     setScale(mScale);
     center();
@@ -93,17 +98,8 @@ bool UWindow::setFullscreen(bool on)
 
 void UWindow::free()
 {
-    if (mIconSurface != nullptr) {
-        SDL_FreeSurface(mIconSurface);
-        mIconSurface = nullptr;
-    }
+    mIconSurface.reset();
     // The renderer belongs to the window, so it goes first.
-    if (mRenderer != nullptr) {
-        SDL_DestroyRenderer(mRenderer);
-        mRenderer = nullptr;
-    }
-    if (mWindow != nullptr) {
-        SDL_DestroyWindow(mWindow);
-        mWindow = nullptr;
-    }
+    mRenderer.reset();
+    mWindow.reset();
 }

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "SdlPtr.h"
 #include "Vec3.h"
 
 class UWindow {
 public:
     UWindow();
+    ~UWindow();
 
     UWindow(const UWindow&) = delete;
     UWindow& operator=(const UWindow&) = delete;
@@ -34,9 +36,10 @@ public:
     void free();
 
 private:
-    SDL_Window* mWindow;
-    SDL_Renderer* mRenderer;
-    SDL_Surface* mIconSurface;
+    // Released icon first, then the renderer, which belongs to the window, then the window.
+    WindowPtr mWindow;
+    RendererPtr mRenderer;
+    SurfacePtr mIconSurface;
     double mScale;
     Vec3 mBaseSize;
     Vec3 mSize;

@@ -10,14 +10,11 @@
 #include "Constants.h"
 #include "Fullscreen.h"
 #include "GPlayer.h"
-#include "GRail.h"
-#include "GRamp.h"
-#include "GRock.h"
-#include "GStream.h"
-#include "GTree.h"
 #include "GamepadInput.h"
 #include "OwnedList.h"
 #include "SaveFile.h"
+#include "SdlPtr.h"
+#include "SlopeObjects.h"
 #include "UAudio.h"
 #include "UBackground.h"
 #include "UButton.h"
@@ -26,7 +23,7 @@
 #include "UTimer.h"
 #include "UWindow.h"
 
-// Each settings state is its screen's value plus 3.
+// The values are the design's; what each screen is and does is UGame's table of screens (UGameScreens.cpp).
 enum GameState : Sint32 {
     Menu = 0,
     Playing = 1,
@@ -89,28 +86,59 @@ public:
     UAudio* getAudio() const { return mAudio.get(); }
     UBackground* getBackground() const { return mBackground.get(); }
     // Each kind oldest first; the game keeps owning them.
-    std::vector<GRock*> getRocks() const { return plainPointers(mRocks); }
-    std::vector<GTree*> getTrees() const { return plainPointers(mTrees); }
-    std::vector<GStream*> getStreams() const { return plainPointers(mStreams); }
-    std::vector<GRamp*> getRamps() const { return plainPointers(mRamps); }
-    std::vector<GRail*> getRails() const { return plainPointers(mRails); }
+    std::vector<GRock*> getRocks() const { return mSlope.objects<GRock>(); }
+    std::vector<GTree*> getTrees() const { return mSlope.objects<GTree>(); }
+    std::vector<GStream*> getStreams() const { return mSlope.objects<GStream>(); }
+    std::vector<GRamp*> getRamps() const { return mSlope.objects<GRamp>(); }
+    std::vector<GRail*> getRails() const { return mSlope.objects<GRail>(); }
 
     // The typed letters with an underscore for each one still missing.
     static std::string nameEntryText(const std::string& name);
 
 private:
+    // The first picture a screen draws, which may hide the whole window.
+    enum class Backdrop { None, Menu, Run };
+    // One row of the table of screens.
+    struct Screen {
+        GameState state;
+        // The screen drawn: the state's own, or the one its settings overlay lies over.
+        GameState under;
+        // Where the settings button and Escape lead; the state itself where they change nothing.
+        GameState settingsToggle;
+        // Changes every frame; a still screen is drawn only after something may have changed it.
+        bool moves;
+        Backdrop backdrop;
+        // Drawn over a cached picture of the end of a run, over which only the clouds move.
+        bool cacheable;
+        void (UGame::*handle)(const SDL_Event& e);
+        // Null where the world stands still.
+        void (UGame::*update)(double dt);
+        void (UGame::*draw)(bool underSettings);
+    };
+    // The row of any state value; a value that is no screen gets a row that does nothing.
+    static Screen screenOf(GameState state);
+
     // A high-score name has exactly this many characters once entered.
     static constexpr size_t NAME_LENGTH = 3;
 
     // True once load has created every object the screens touch.
     bool isReady() const;
     Vec3 windowSize() const;
-    void releaseSlopeObjects();
     // Everything load made, in a fixed order; safe to call twice.
     void releaseResources();
+    // The screens' input, update and drawing, as the table of screens names them.
     void handleMenu(const SDL_Event& e);
     void handleSettings(const SDL_Event& e);
     void handleNameEntry(const SDL_Event& e);
+    void handlePlayAgain(const SDL_Event& e);
+    // Crashes end the run; new objects are placed, then the world moves.
+    void updateRun(double dt);
+    // The rider, the backdrop and the slope objects move.
+    void advanceWorld(double dt);
+    void renderMenuScreen(bool underSettings);
+    void renderRunScreen(bool underSettings);
+    // The end of a run and the name entry over it.
+    void renderEndScreen(bool underSettings);
     // The typed name, padded with spaces, becomes the high score's.
     void commitNameEntry();
     void handleRiderKeys(const SDL_Event& e);
@@ -126,10 +154,7 @@ private:
     void turnLastLetter(int step);
     void toggleSettings();
     static bool isSettingsState(GameState state);
-    // The screen a settings state is drawn over; any other state is its own screen.
-    static GameState screenUnder(GameState state);
     void startRun();
-    void spawnInLane(Uint8 lane);
     static bool isSizeChoiceValue(Sint32 value);
     std::unique_ptr<UTexture> loadTexture(const char* path, double scale, const char* failure, bool& success);
     void loadButtons(bool& success);
@@ -142,17 +167,12 @@ private:
     // Where the program may end unannounced (a browser page), the save file is written as soon as a value it
     // keeps has changed; elsewhere it is written when the game closes, and this does nothing.
     void keepChangedValues();
-    // One screen, with its own buttons; under the settings overlay the end of a run leaves out "play again".
-    void renderScreen(GameState screen, bool underSettings);
-    void renderMenuScreen();
     void renderSlope();
-    void renderStreams();
     void renderRunDepth(double riderY);
     // Everything over the slope's backdrop and streams at the end of a run.
     void renderEndOver(GameState screen, bool underSettings);
-    // The end of a run drawn once into a kept picture over which only the clouds move: the same pixels.
-    bool keepsEndStill() const;
-    void renderEndKept();
+    // The end of a run drawn once into a cached picture over which only the clouds move: the same pixels.
+    void renderEndCached();
     void renderEndDepth(double riderY);
     void renderNameEntry();
 
@@ -163,16 +183,8 @@ private:
     std::unique_ptr<UAudio> mAudio;
     std::unique_ptr<GPlayer> mPlayer;
     std::unique_ptr<UBackground> mBackground;
-    std::unique_ptr<UTexture> mRockTexture;
-    OwnedList<GRock> mRocks;
-    std::unique_ptr<UTexture> mTreeTexture;
-    OwnedList<GTree> mTrees;
-    std::unique_ptr<UTexture> mStreamTexture;
-    OwnedList<GStream> mStreams;
-    std::unique_ptr<UTexture> mRampTexture;
-    OwnedList<GRamp> mRamps;
-    std::unique_ptr<UTexture> mRailTexture;
-    OwnedList<GRail> mRails;
+    // The slope objects' pictures and lists, kind by kind.
+    SlopeObjects mSlope;
     std::unique_ptr<UTexture> mSoundIconTexture;
     std::unique_ptr<USound> mSound;
     std::unique_ptr<UButton> mPlayButton;
@@ -185,7 +197,7 @@ private:
     GameState mState;
     SizeChoice mSizeChoice;
     std::string mNameInput;
-    TTF_Font* mFont;
+    FontPtr mFont;
     std::unique_ptr<UTexture> mInputTextTexture;
     std::unique_ptr<UTexture> mInputHeaderTexture;
     bool mInputChanged;

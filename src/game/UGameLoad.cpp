@@ -68,7 +68,7 @@ void UGame::loadButtons(bool& success)
 
 void UGame::loadNameEntryTexts(bool& success)
 {
-    mFont = TTF_OpenFont("assets/font.ttf", 64);
+    mFont.reset(TTF_OpenFont("assets/font.ttf", 64));
     if (mFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
@@ -76,14 +76,14 @@ void UGame::loadNameEntryTexts(bool& success)
     }
     mInputTextTexture = std::make_unique<UTexture>();
     mInputTextTexture->setRenderer(mRenderer);
-    mInputTextTexture->setFont(mFont);
+    mInputTextTexture->setFont(mFont.get());
     if (!mInputTextTexture->loadFromRenderedText("_ _ _", TEXT_COLOR)) {
         printf("Failed to load input text!\n");
         success = false;
     }
     mInputHeaderTexture = std::make_unique<UTexture>();
     mInputHeaderTexture->setRenderer(mRenderer);
-    mInputHeaderTexture->setFont(mFont);
+    mInputHeaderTexture->setFont(mFont.get());
     if (!mInputHeaderTexture->loadFromRenderedText("New Hi-Score! Enter name.", TEXT_COLOR)) {
         printf("Failed to load input header!\n");
         success = false;
@@ -98,9 +98,9 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
     mRenderer = renderer;
     mWindow = window;
 
-    mRockTexture = loadTexture("assets/rock.png", 1.0, "Failed to load rock texture!\n", success);
-    mRampTexture = loadTexture("assets/ramp.png", 1.0, "Failed to load ramp texture!\n", success);
-    mRailTexture = loadTexture("assets/rail.png", 0.6, "Failed to load rail texture!\n", success);
+    mSlope.kind<GRock>().picture = loadTexture("assets/rock.png", 1.0, "Failed to load rock texture!\n", success);
+    mSlope.kind<GRamp>().picture = loadTexture("assets/ramp.png", 1.0, "Failed to load ramp texture!\n", success);
+    mSlope.kind<GRail>().picture = loadTexture("assets/rail.png", 0.6, "Failed to load rail texture!\n", success);
 
     mBackground = std::make_unique<UBackground>();
     if (!mBackground->load(mRenderer)) {
@@ -108,9 +108,10 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
         success = false;
     }
 
-    mTreeTexture = loadTexture("assets/tree.png", 1.0, "Failed to load tree texture!\n", success);
-    mStreamTexture = loadTexture("assets/stream.png", 1.7, "Failed to laod stream texture!\n", success);
-    GStream::describeSheet(*mStreamTexture);
+    mSlope.kind<GTree>().picture = loadTexture("assets/tree.png", 1.0, "Failed to load tree texture!\n", success);
+    std::unique_ptr<UTexture>& streamSheet = mSlope.kind<GStream>().picture;
+    streamSheet = loadTexture("assets/stream.png", 1.7, "Failed to laod stream texture!\n", success);
+    GStream::describeSheet(*streamSheet);
     mSoundIconTexture = loadTexture("assets/sound_icon.png", 0.7, "Failed to load sound icon texture!\n", success);
 
     // A missing sound file does not stop the game.
@@ -222,7 +223,7 @@ void UGame::close()
     }
     // The end of a run raises a beaten high score in the frame that draws it, and a hidden window is not
     // drawn: quitting before that frame must not save the old score under the name just entered.
-    if (screenUnder(mState) == GameOver && mPlayer != nullptr) mPlayer->commitFinalScore();
+    if (screenOf(mState).under == GameOver && mPlayer != nullptr) mPlayer->commitFinalScore();
     writeSaveFile();
     mSaveFileReady = false;
     releaseResources();
@@ -238,16 +239,7 @@ void UGame::releaseResources()
     mRenderer = nullptr;
     mPlayer.reset();
     // The slope objects only borrow their kind's picture, so it may go first.
-    mRockTexture.reset();
-    releaseAll(mRocks);
-    mRampTexture.reset();
-    releaseAll(mRamps);
-    mRailTexture.reset();
-    releaseAll(mRails);
-    mTreeTexture.reset();
-    releaseAll(mTrees);
-    mStreamTexture.reset();
-    releaseAll(mStreams);
+    mSlope.release();
     mBackground.reset();
     mSoundIconTexture.reset();
     mAudio.reset();
@@ -260,8 +252,5 @@ void UGame::releaseResources()
     mLargeSizeButton.reset();
     mInputTextTexture.reset();
     mInputHeaderTexture.reset();
-    if (mFont != nullptr) {
-        TTF_CloseFont(mFont);
-        mFont = nullptr;
-    }
+    mFont.reset();
 }

@@ -13,13 +13,6 @@ const double END_OF_RUN_SPLIT_Y = 490.0;
 // What follows the typed letters, by how many there are: one underscore per missing letter.
 const char* const NAME_SUFFIXES[] = {"_ _ _", " _ _", " _", ""};
 
-template <class T>
-void renderInLane(const OwnedList<T>& list, Uint8 lane, const Vec3& windowSize)
-{
-    for (const std::unique_ptr<T>& object : list)
-        if (object->mLane == lane) object->render(windowSize);
-}
-
 // x centred across the window; the texture's own size times the window scale, truncated after the arithmetic.
 int centredX(const UTexture& texture, const Vec3& windowSize)
 {
@@ -36,37 +29,21 @@ double scaledHeightGap(const UTexture& texture, const Vec3& windowSize)
 void UGame::render()
 {
     if (!isReady()) return;
-    if (keepsEndStill()) {
-        renderEndKept();
+    const Screen screen = screenOf(mState);
+    // The backdrop's compositor chooses the frame's path once; hidesWindow also leaves out fullscreen, where
+    // the letterbox bars need the clear that a cached picture would cover.
+    if (screen.cacheable && mBackground->framePath(true, hidesWindow()) == FrameCompositor::Path::Cached) {
+        renderEndCached();
         return;
     }
-    const bool settings = isSettingsState(mState);
-    renderScreen(screenUnder(mState), settings);
+    const bool settings = screen.under != mState;
+    if (screen.draw != nullptr) (this->*screen.draw)(settings);
     if (settings) renderSettings();
     // Always on top, over the settings overlay too.
     mSettingsButton->render(windowSize());
 }
 
-void UGame::renderScreen(GameState screen, bool underSettings)
-{
-    const Vec3 size = windowSize();
-    switch (screen) {
-    case Menu: renderMenuScreen(); break;
-    case Playing:
-        renderSlope();
-        renderRunDepth(mPlayer->getPos().y);
-        mPlayer->renderScore(size);
-        break;
-    case GameOver:
-    case NameEntry:
-        renderSlope();
-        renderEndOver(screen, underSettings);
-        break;
-    default: break;
-    }
-}
-
-void UGame::renderMenuScreen()
+void UGame::renderMenuScreen(bool)
 {
     const Vec3 size = windowSize();
     mBackground->renderMenu(size);
@@ -75,17 +52,23 @@ void UGame::renderMenuScreen()
     mSettingsButton->render(size);
 }
 
+void UGame::renderRunScreen(bool)
+{
+    renderSlope();
+    renderRunDepth(mPlayer->getPos().y);
+    mPlayer->renderScore(windowSize());
+}
+
+void UGame::renderEndScreen(bool underSettings)
+{
+    renderSlope();
+    renderEndOver(screenOf(mState).under, underSettings);
+}
+
 void UGame::renderSlope()
 {
     mBackground->render(windowSize());
-    renderStreams();
-}
-
-void UGame::renderStreams()
-{
-    // Streams lie flat across all lanes, under everything else.
-    const Vec3 size = windowSize();
-    for (const std::unique_ptr<GStream>& stream : mStreams) stream->render(size);
+    mSlope.renderStreams(windowSize());
 }
 
 void UGame::renderEndOver(GameState screen, bool underSettings)
@@ -99,18 +82,12 @@ void UGame::renderEndOver(GameState screen, bool underSettings)
     if (!underSettings) mPlayAgainButton->render(windowSize());
 }
 
-bool UGame::keepsEndStill() const
+void UGame::renderEndCached()
 {
-    // hidesWindow also leaves out fullscreen, where the letterbox bars need the clear.
-    return (mState == GameOver || mState == NameEntry) && mBackground->isComposing() && hidesWindow();
-}
-
-void UGame::renderEndKept()
-{
-    // Each picture over the backdrop is noted first, in the order the screen draws it, then drawn
-    // over the backdrop as one kept picture, or plainly while it keeps changing.
+    // Each picture over the backdrop is recorded first, in the order the screen draws it, then drawn
+    // over the backdrop as one cached picture, or plainly while it keeps changing.
     DrawRecording still(mRenderer);
-    renderStreams();
+    mSlope.renderStreams(windowSize());
     renderEndOver(mState, false);
     mSettingsButton->render(windowSize());
     still.close();
@@ -146,12 +123,7 @@ void UGame::renderEndDepth(double riderY)
 
 void UGame::renderLane(Uint8 lane)
 {
-    // Within a lane a tree covers a rail, a rail a rock, and a rock a ramp.
-    const Vec3 size = windowSize();
-    renderInLane(mRamps, lane, size);
-    renderInLane(mRocks, lane, size);
-    renderInLane(mRails, lane, size);
-    renderInLane(mTrees, lane, size);
+    mSlope.renderLane(lane, windowSize());
 }
 
 void UGame::renderSettings()

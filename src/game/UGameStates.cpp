@@ -30,41 +30,34 @@ int sizeKeyChoice(const SDL_Event& e)
 } // namespace
 
 UGame::UGame()
-    : mRenderer(nullptr), mWindow(nullptr), mLastSpawnPhase(0), mScale(1.0), mState(Menu), mSizeChoice(Small),
-      mFont(nullptr), mInputChanged(false), mSaveFileReady(false)
+    : mRenderer(nullptr), mWindow(nullptr), mLastSpawnPhase(0), mScale(1.0), mState(Menu), mSizeChoice(Small), mFont(),
+      mInputChanged(false), mSaveFileReady(false)
 {}
 
 bool UGame::isReady() const
 {
     // Everything the screens touch; the name-entry texts are checked where they are drawn.
     return mWindow != nullptr && mAudio != nullptr && mPlayer != nullptr && mBackground != nullptr &&
-           mRockTexture != nullptr && mTreeTexture != nullptr && mStreamTexture != nullptr && mRampTexture != nullptr &&
-           mRailTexture != nullptr && mSoundIconTexture != nullptr && mSound != nullptr && mPlayButton != nullptr &&
+           mSlope.hasEveryPicture() && mSoundIconTexture != nullptr && mSound != nullptr && mPlayButton != nullptr &&
            mPlayAgainButton != nullptr && mSettingsButton != nullptr && mSmallSizeButton != nullptr &&
            mMediumSizeButton != nullptr && mLargeSizeButton != nullptr;
 }
 
 bool UGame::isScreenMoving() const
 {
-    return mState == Playing || mState == GameOver || mState == NameEntry;
+    return screenOf(mState).moves;
 }
 
 bool UGame::hidesWindow() const
 {
     // Fullscreen, the layout is letterboxed: the clear draws the bars.
     if (!isReady() || mFullscreen.isOn()) return false;
-    switch (mState) {
-    case Menu:
-    case MenuSettings: return mBackground->menuHidesWindow(windowSize());
-    case Playing:
-    case GameOver:
-    case NameEntry:
-    case PlayingSettings:
-    case GameOverSettings: return mBackground->hidesWindow(windowSize());
-    default:
-        // No screen belongs to any other state, so nothing covers the clear.
-        return false;
+    switch (screenOf(mState).backdrop) {
+    case Backdrop::Menu: return mBackground->menuHidesWindow(windowSize());
+    case Backdrop::Run: return mBackground->hidesWindow(windowSize());
+    case Backdrop::None: break;
     }
+    return false;
 }
 
 Vec3 UGame::windowSize() const
@@ -85,44 +78,20 @@ bool UGame::handleEvent(const SDL_Event& e)
     const bool settingsClicked = mSettingsButton->wasClicked();
     if (settingsClicked || isKeyDown(e, SDLK_ESCAPE)) toggleSettings();
 
-    switch (mState) {
-    case Menu: handleMenu(e); break;
-    case Playing: break;
-    case GameOver:
-        mPlayAgainButton->handleEvent(e, windowSize());
-        if (mPlayAgainButton->wasClicked()) reset();
-        return false;
-    case MenuSettings:
-    case PlayingSettings:
-    case GameOverSettings: handleSettings(e); return false;
-    case NameEntry: handleNameEntry(e); return false;
-    default: return false;
-    }
-    handleRiderKeys(e);
+    // By the screen as it is now, so the event that opened or closed the overlay is handled by the new one.
+    const Screen screen = screenOf(mState);
+    if (screen.handle != nullptr) (this->*screen.handle)(e);
     return false;
 }
 
 void UGame::toggleSettings()
 {
-    switch (mState) {
-    case Menu: mState = MenuSettings; break;
-    case Playing: mState = PlayingSettings; break;
-    case GameOver: mState = GameOverSettings; break;
-    case MenuSettings: mState = Menu; break;
-    case PlayingSettings: mState = Playing; break;
-    case GameOverSettings: mState = GameOver; break;
-    default: break; // the name entry keeps its screen
-    }
+    mState = screenOf(mState).settingsToggle;
 }
 
 bool UGame::isSettingsState(GameState state)
 {
-    return state == MenuSettings || state == PlayingSettings || state == GameOverSettings;
-}
-
-GameState UGame::screenUnder(GameState state)
-{
-    return isSettingsState(state) ? static_cast<GameState>(state - 3) : state;
+    return screenOf(state).under != state;
 }
 
 void UGame::handleMenu(const SDL_Event& e)
@@ -137,6 +106,13 @@ void UGame::handleMenu(const SDL_Event& e)
     // Repeats resize too, but only a first press (handleRiderKeys) records the choice and centres.
     const int choice = sizeKeyChoice(e);
     if (choice >= 0) resizeWindow(SIZE_WIDTHS[choice] / BASE_SIZE.x);
+    handleRiderKeys(e);
+}
+
+void UGame::handlePlayAgain(const SDL_Event& e)
+{
+    mPlayAgainButton->handleEvent(e, windowSize());
+    if (mPlayAgainButton->wasClicked()) reset();
 }
 
 void UGame::startRun()
@@ -223,15 +199,15 @@ void UGame::applyScale(double scale)
     UTexture* const textures1[] = {mInputHeaderTexture.get(), mInputTextTexture.get()};
     UButton* const buttons1[] = {mPlayAgainButton.get(), mSettingsButton.get()};
     UButton* const sizeButtons[] = {mMediumSizeButton.get(), mSmallSizeButton.get(), mLargeSizeButton.get()};
-    UTexture* const textures2[] = {mRockTexture.get(), mRampTexture.get(), mTreeTexture.get(), mRailTexture.get(),
-                                   mSoundIconTexture.get()};
+    UTexture* const textures2[] = {mSlope.picture<GRock>(), mSlope.picture<GRamp>(), mSlope.picture<GTree>(),
+                                   mSlope.picture<GRail>(), mSoundIconTexture.get()};
 
     // Every pointer may be missing after a failed load, so each is checked.
     for (UTexture* t : textures1)
         if (t != nullptr) t->setWindowScale(scale);
     for (UButton* b : buttons1)
         if (b != nullptr) b->setWindowScale(scale);
-    if (mStreamTexture != nullptr) mStreamTexture->setWindowScale(scale);
+    if (mSlope.picture<GStream>() != nullptr) mSlope.picture<GStream>()->setWindowScale(scale);
     for (UButton* b : sizeButtons)
         if (b != nullptr) b->setWindowScale(scale);
     for (UTexture* t : textures2)
@@ -249,14 +225,5 @@ void UGame::reset()
     mState = Menu;
     mSound->setMode(0);
     mSound->playMenuMusic();
-    releaseSlopeObjects();
-}
-
-void UGame::releaseSlopeObjects()
-{
-    releaseAll(mRocks);
-    releaseAll(mRamps);
-    releaseAll(mTrees);
-    releaseAll(mStreams);
-    releaseAll(mRails);
+    mSlope.clear();
 }

@@ -38,7 +38,7 @@ bool DrawCall::drawsTheSame(const DrawCall& other) const
     return key(*this) == key(other);
 }
 
-DrawRecording::DrawRecording(SDL_Renderer* renderer) : mRenderer(renderer), mCalls(), mGivenUp()
+DrawRecording::DrawRecording(SDL_Renderer* renderer) : mRenderer(renderer), mCalls(), mDeferred()
 {
     // Recordings do not nest: an inner one would hide the outer one's calls.
     if (sOpen == nullptr) sOpen = this;
@@ -47,7 +47,6 @@ DrawRecording::DrawRecording(SDL_Renderer* renderer) : mRenderer(renderer), mCal
 DrawRecording::~DrawRecording()
 {
     close();
-    for (SDL_Texture* texture : mGivenUp) SDL_DestroyTexture(texture);
 }
 
 void DrawRecording::close()
@@ -73,7 +72,7 @@ void DrawRecording::replay(const SDL_Rect* clip) const
 
 void DrawRecording::copy(const DrawCall& call) const
 {
-    // The texture's modes may have changed since the call was noted; they go back as they are now.
+    // The texture's modes may have changed since the call was recorded; they go back as they are now.
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Color mod{255, 255, 255, 255};
     SDL_GetTextureBlendMode(call.texture, &blend);
@@ -88,25 +87,20 @@ void DrawRecording::copy(const DrawCall& call) const
     SDL_SetTextureAlphaMod(call.texture, mod.a);
 }
 
-void DrawRecording::draw(SDL_Renderer* renderer, const DrawCall& call)
+void DrawRecording::drawOrRecord(SDL_Renderer* renderer, const DrawCall& call)
 {
     if (sOpen == nullptr || sOpen->mRenderer != renderer || call.texture == nullptr) {
         copyNow(renderer, call);
         return;
     }
-    DrawCall noted = call;
-    SDL_GetTextureBlendMode(call.texture, &noted.blend);
-    SDL_GetTextureColorMod(call.texture, &noted.mod.r, &noted.mod.g, &noted.mod.b);
-    SDL_GetTextureAlphaMod(call.texture, &noted.mod.a);
-    sOpen->mCalls.push_back(noted);
+    DrawCall recorded = call;
+    SDL_GetTextureBlendMode(call.texture, &recorded.blend);
+    SDL_GetTextureColorMod(call.texture, &recorded.mod.r, &recorded.mod.g, &recorded.mod.b);
+    SDL_GetTextureAlphaMod(call.texture, &recorded.mod.a);
+    sOpen->mCalls.push_back(recorded);
 }
 
-void DrawRecording::destroy(SDL_Texture* texture)
+void DrawRecording::destroy(TexturePtr texture)
 {
-    if (texture == nullptr) return;
-    if (sOpen != nullptr) {
-        sOpen->mGivenUp.push_back(texture);
-        return;
-    }
-    SDL_DestroyTexture(texture);
+    if (texture != nullptr && sOpen != nullptr) sOpen->mDeferred.push_back(std::move(texture));
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Notes the pictures a screen draws instead of drawing them, so a screen that keeps still can tell that it
-// did (the same calls as last frame) and draw them later, once into a kept picture or again in a few spots.
+// Records the pictures a screen draws instead of drawing them, so a screen that keeps still can tell that it
+// did (the same calls as last frame) and draw them later, once into a cached picture or again in a few spots.
 #include <SDL.h>
 
 #include <vector>
 
+#include "SdlPtr.h"
+
 // One copy as the renderer would have made it, with the texture's modes at that moment.
 struct DrawCall {
-    SDL_Texture* texture = nullptr; // valid until the recording that noted it ends
+    SDL_Texture* texture = nullptr; // valid until the recording that holds it ends
     Uint64 version = 0;             // what the texture holds: see UTexture
     bool hasSource = false;
     SDL_Rect source{0, 0, 0, 0};
@@ -25,9 +27,9 @@ struct DrawCall {
 
 class DrawRecording {
 public:
-    // Opens the recording: from now on every picture drawn through draw() is noted here instead.
+    // Opens the recording: from now on every picture drawn through drawOrRecord() is recorded here instead.
     explicit DrawRecording(SDL_Renderer* renderer);
-    // Closes it if still open, and destroys the textures given up while it was.
+    // Closes it if still open, and destroys the textures whose destruction was deferred while it was.
     ~DrawRecording();
 
     DrawRecording(const DrawRecording&) = delete;
@@ -37,13 +39,14 @@ public:
     const std::vector<DrawCall>& calls() const { return mCalls; }
     bool drawsTheSame(const std::vector<DrawCall>& calls) const;
 
-    // Draws the noted calls in order, only inside the clip when one is given.
+    // Draws the recorded calls in order, only inside the clip when one is given.
     void replay(const SDL_Rect* clip = nullptr) const;
 
-    // Every texture copy goes through here: noted while a recording is open, drawn otherwise.
-    static void draw(SDL_Renderer* renderer, const DrawCall& call);
-    // A texture drawn in an open recording must live until it is replayed.
-    static void destroy(SDL_Texture* texture);
+    // Every texture copy goes through here: recorded while a recording is open, drawn otherwise.
+    static void drawOrRecord(SDL_Renderer* renderer, const DrawCall& call);
+    // A texture drawn in an open recording must live until it is replayed: its destruction is deferred to
+    // the recording's end. Otherwise it goes at once.
+    static void destroy(TexturePtr texture);
 
 private:
     void copy(const DrawCall& call) const;
@@ -53,5 +56,5 @@ private:
 
     SDL_Renderer* mRenderer;
     std::vector<DrawCall> mCalls;
-    std::vector<SDL_Texture*> mGivenUp;
+    std::vector<TexturePtr> mDeferred;
 };

@@ -29,7 +29,7 @@ PictureDecoder::PictureDecoder(const std::string& folder)
     for (const std::string& path : pictureFiles(folder)) {
         Picture picture;
         picture.path = path;
-        mPictures.push_back(picture);
+        mPictures.push_back(std::move(picture));
     }
     // Set up here, on the main thread, so the decoding thread never starts SDL_image's PNG support itself.
     IMG_Init(IMG_INIT_PNG);
@@ -45,9 +45,6 @@ PictureDecoder::~PictureDecoder()
     }
     if (mThread.joinable()) mThread.join();
     gActive = nullptr;
-    for (Picture& picture : mPictures) {
-        if (!picture.taken && picture.surface != nullptr) SDL_FreeSurface(picture.surface);
-    }
 }
 
 void PictureDecoder::decodeAll()
@@ -59,12 +56,12 @@ void PictureDecoder::decodeAll()
             if (mStopping) break;
             path = mPictures[i].path;
         }
-        SDL_Surface* surface = IMG_Load(path.c_str());
+        SurfacePtr surface(IMG_Load(path.c_str()));
         // SDL keeps its error text per thread: it is carried over to the thread that asks for the picture.
         const std::string error = surface == nullptr ? SDL_GetError() : "";
         {
             std::lock_guard<std::mutex> lock(mMutex);
-            mPictures[i].surface = surface;
+            mPictures[i].surface = std::move(surface);
             mPictures[i].error = error;
             mPictures[i].decoded = true;
         }
@@ -85,7 +82,7 @@ bool PictureDecoder::take(const std::string& path, SDL_Surface*& surface)
     mDecoded.wait(lock, [&] { return found->decoded; });
     if (found->surface == nullptr && found->error.empty()) return false;
     found->taken = true;
-    surface = found->surface;
+    surface = found->surface.release();
     if (surface == nullptr) SDL_SetError("%s", found->error.c_str());
     return true;
 }

@@ -9,11 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "SdlPtr.h"
+
 class PictureDecoder {
 public:
     // Starts decoding every .png file in the folder, by name; while the object lives, load() serves them.
     explicit PictureDecoder(const std::string& folder);
-    // Waits for the thread and frees whatever was never asked for.
+    // Waits for the thread; whatever was never asked for goes with it.
     ~PictureDecoder();
 
     PictureDecoder(const PictureDecoder&) = delete;
@@ -26,7 +28,7 @@ public:
 private:
     struct Picture {
         std::string path;
-        SDL_Surface* surface = nullptr;
+        SurfacePtr surface; // until taken
         std::string error;
         bool decoded = false;
         bool taken = false;

@@ -17,8 +17,8 @@ PictureFitter* gGathering = nullptr;
 
 // One picture to decode and fit, and what came out.
 struct PictureFitter::Job {
-    const UTexture* picture = nullptr;
-    SDL_Surface* pixels = nullptr;
+    UTexture* picture = nullptr;
+    SurfacePtr pixels;
     bool shrunk = false;
     bool done = false;
 };
@@ -34,9 +34,9 @@ public:
         const size_t i = mNext++;
         if (i >= mJobs.size()) return false;
         bool shrunk = false;
-        SDL_Surface* pixels = mJobs[i].picture->refitted(shrunk);
+        SurfacePtr pixels = mJobs[i].picture->redecodeFitted(shrunk);
         std::lock_guard<std::mutex> lock(mMutex);
-        mJobs[i].pixels = pixels;
+        mJobs[i].pixels = std::move(pixels);
         mJobs[i].shrunk = shrunk;
         mJobs[i].done = true;
         mDone.notify_all();
@@ -53,9 +53,9 @@ public:
                 std::unique_lock<std::mutex> lock(mMutex);
                 if (wait) mDone.wait(lock, [&] { return mJobs[from].done; });
                 if (!mJobs[from].done) break;
-                job = mJobs[from];
+                job = std::move(mJobs[from]);
             }
-            job.picture->uploadFitted(job.pixels, job.shrunk);
+            job.picture->uploadFitted(std::move(job.pixels), job.shrunk);
         }
         return from;
     }
@@ -92,12 +92,12 @@ void PictureFitter::fitAll()
     std::vector<Job> jobs;
     for (UTexture* picture : mPictures) {
         // Lines of text and pictures still holding their loaded pixels need no file: they are fitted here.
-        if (picture->needsRefit()) {
+        if (picture->needsRedecoding()) {
             Job job;
             job.picture = picture;
-            jobs.push_back(job);
+            jobs.push_back(std::move(job));
         } else {
-            picture->prepare();
+            picture->uploadForWindowScale();
         }
     }
     mPictures.clear();

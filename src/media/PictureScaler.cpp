@@ -5,12 +5,9 @@
 #include <memory>
 #include <vector>
 
-namespace {
+#include "SdlPtr.h"
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+namespace {
 
 // Weights are fixed-point, summing to exactly kOne along each axis, so a flat area stays exactly its colour.
 constexpr int kWeightBits = 12;

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-UAudio::UAudio()
-    : mMenuMusic(nullptr), mGameMusic(nullptr), mJumpSound(nullptr), mLandSound(nullptr), mButtonSound(nullptr),
-      mCrashSound(nullptr), mMuted(false)
+UAudio::UAudio() : mMenuMusic(), mGameMusic(), mJumpSound(), mLandSound(), mButtonSound(), mCrashSound(), mMuted(false)
 {}
 
 UAudio::~UAudio()
@@ -17,7 +15,7 @@ bool UAudio::loadMedia()
     bool success = true;
 
     struct TrackFile {
-        Mix_Music** music;
+        MusicPtr* music;
         const char* path;
     };
     const TrackFile tracks[] = {
@@ -25,7 +23,7 @@ bool UAudio::loadMedia()
         {&mGameMusic, "assets/play_mus.wav"},
     };
     for (const TrackFile& track : tracks) {
-        *track.music = Mix_LoadMUS(track.path);
+        track.music->reset(Mix_LoadMUS(track.path));
         if (*track.music == nullptr) {
             printf("Failed to load music! SDL_mixer Error: %s\n", SDL_GetError());
             success = false;
@@ -34,7 +32,7 @@ bool UAudio::loadMedia()
 
     // Each effect has its own failure line; two say "Error" and two "error", kept as logs have always shown them.
     struct EffectFile {
-        Mix_Chunk** chunk;
+        ChunkPtr* chunk;
         const char* path;
         const char* failure;
     };
@@ -46,7 +44,7 @@ bool UAudio::loadMedia()
     };
     for (const EffectFile& effect : effects) {
         // The loader closes the stream itself (freesrc = 1), also when the file is not a sound.
-        *effect.chunk = Mix_LoadWAV_RW(SDL_RWFromFile(effect.path, "rb"), 1);
+        effect.chunk->reset(Mix_LoadWAV_RW(SDL_RWFromFile(effect.path, "rb"), 1));
         if (*effect.chunk == nullptr) {
             printf("%s%s\n", effect.failure, SDL_GetError());
             success = false;
@@ -57,32 +55,32 @@ bool UAudio::loadMedia()
 
 void UAudio::playMenuMusic()
 {
-    playMusic(mMenuMusic);
+    playMusic(mMenuMusic.get());
 }
 
 void UAudio::playGameMusic()
 {
-    playMusic(mGameMusic);
+    playMusic(mGameMusic.get());
 }
 
 void UAudio::playJumpSound()
 {
-    playEffect(mJumpSound);
+    playEffect(mJumpSound.get());
 }
 
 void UAudio::playLandSound()
 {
-    playEffect(mLandSound);
+    playEffect(mLandSound.get());
 }
 
 void UAudio::playButtonSound()
 {
-    playEffect(mButtonSound);
+    playEffect(mButtonSound.get());
 }
 
 void UAudio::playCrashSound()
 {
-    playEffect(mCrashSound);
+    playEffect(mCrashSound.get());
 }
 
 void UAudio::togglePause()
@@ -109,16 +107,12 @@ void UAudio::free()
     // Halting first also stops a paused track, which the mixer would otherwise still hold.
     if (Mix_PlayingMusic()) Mix_HaltMusic();
 
-    Mix_Music** tracks[] = {&mMenuMusic, &mGameMusic};
-    for (Mix_Music** track : tracks) {
-        if (*track != nullptr) Mix_FreeMusic(*track);
-        *track = nullptr;
-    }
-    Mix_Chunk** effects[] = {&mJumpSound, &mLandSound, &mButtonSound, &mCrashSound};
-    for (Mix_Chunk** effect : effects) {
-        if (*effect != nullptr) Mix_FreeChunk(*effect);
-        *effect = nullptr;
-    }
+    mMenuMusic.reset();
+    mGameMusic.reset();
+    mJumpSound.reset();
+    mLandSound.reset();
+    mButtonSound.reset();
+    mCrashSound.reset();
 }
 
 void UAudio::playMusic(Mix_Music* music)

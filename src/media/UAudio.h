@@ -2,6 +2,8 @@
 // The game's two music tracks and four effects, and the one muted flag.
 #include <SDL_mixer.h>
 
+#include "SdlPtr.h"
+
 class UAudio {
 public:
     UAudio();
@@ -32,11 +34,11 @@ private:
     void playMusic(Mix_Music* music);
     void playEffect(Mix_Chunk* chunk);
 
-    Mix_Music* mMenuMusic;
-    Mix_Music* mGameMusic;
-    Mix_Chunk* mJumpSound;
-    Mix_Chunk* mLandSound;
-    Mix_Chunk* mButtonSound;
-    Mix_Chunk* mCrashSound;
+    MusicPtr mMenuMusic;
+    MusicPtr mGameMusic;
+    ChunkPtr mJumpSound;
+    ChunkPtr mLandSound;
+    ChunkPtr mButtonSound;
+    ChunkPtr mCrashSound;
     bool mMuted;
 };

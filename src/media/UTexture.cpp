@@ -27,7 +27,7 @@ void keyCyan(SDL_Surface* surface)
 } // namespace
 
 UTexture::UTexture()
-    : mPending(nullptr), mUpload(), mRenderer(nullptr), mFont(nullptr), mSource(Source::None), mPath(),
+    : mPending(), mUpload(), mRenderer(nullptr), mFont(nullptr), mSource(Source::None), mPath(),
       mText(), mTextColor{0, 0, 0, 255}, mTextFont(nullptr), mSourceWidth(0), mSourceHeight(0), mCellWidth(0),
       mCellHeight(0), mWidth(0), mHeight(0), mOpaqueFromRow(0), mWindowScale(1.0),
       mScale(1.0), mColorMod{255, 255, 255, 255}, mBlendModeSet(false), mBlendMode(SDL_BLENDMODE_BLEND),
@@ -37,18 +37,6 @@ UTexture::UTexture()
 UTexture::~UTexture()
 {
     free();
-    mRenderer = nullptr;
-    mFont = nullptr;
-}
-
-void UTexture::setRenderer(SDL_Renderer* renderer)
-{
-    mRenderer = renderer;
-}
-
-void UTexture::setFont(TTF_Font* font)
-{
-    mFont = font;
 }
 
 bool UTexture::loadFromFile(const std::string& path)
@@ -58,19 +46,19 @@ bool UTexture::loadFromFile(const std::string& path)
         printf("Attempted to render a texture without initializing a renderer!\n");
         return false;
     }
-    SDL_Surface* loadedSurface = PictureDecoder::load(path);
+    SurfacePtr loadedSurface(PictureDecoder::load(path));
     if (loadedSurface == nullptr) {
         printf("unable to load image %s! SDL_image Error: %s\n", path.c_str(), SDL_GetError());
         return false;
     }
-    keyCyan(loadedSurface);
+    keyCyan(loadedSurface.get());
     mSource = Source::File;
     mPath = path;
     mSourceWidth = mWidth = loadedSurface->w;
     mSourceHeight = mHeight = loadedSurface->h;
-    mOpaqueFromRow = RowSpans::opaqueFromRow(loadedSurface);
+    mOpaqueFromRow = RowSpans::opaqueFromRow(loadedSurface.get());
     // Uploaded once the window scale is known, so a picture drawn smaller never needs its full size twice.
-    mPending = loadedSurface;
+    mPending = std::move(loadedSurface);
     return true;
 }
 
@@ -90,7 +78,7 @@ bool UTexture::loadFromRenderedText(const std::string& text, SDL_Color color)
         printf("Attempted to render a texture without initializing a renderer!\n");
         return false;
     }
-    SDL_Surface* textSurface = TTF_RenderText_Blended(mFont, text.c_str(), color);
+    SurfacePtr textSurface(TTF_RenderText_Blended(mFont, text.c_str(), color));
     if (textSurface == nullptr) {
         printf("Unable to render text surface!  SDL_ttfError: %s\n", SDL_GetError());
         return false;
@@ -100,10 +88,8 @@ bool UTexture::loadFromRenderedText(const std::string& text, SDL_Color color)
     mSourceHeight = mHeight = textSurface->h;
     mOpaqueFromRow = mHeight; // text lies on transparent pixels
     bool shrunk = false;
-    SDL_Surface* pixels = fitted(textSurface, shrunk);
-    const bool uploaded = upload(pixels, shrunk);
-    SDL_FreeSurface(pixels);
-    if (!uploaded) {
+    const SurfacePtr pixels = fitted(std::move(textSurface), shrunk);
+    if (!upload(pixels, shrunk)) {
         printf("Unable to create texture from rendered text! SDL_Error: %s\n", SDL_GetError());
         free();
         return false;
@@ -119,8 +105,7 @@ void UTexture::free()
 {
     if (mSource == Source::None) return;
     destroyUpload();
-    if (mPending != nullptr) SDL_FreeSurface(mPending);
-    mPending = nullptr;
+    mPending.reset();
     mText.clear();
     mSource = Source::None;
     mPath.clear();
@@ -134,73 +119,65 @@ void UTexture::free()
     mBlendModeSet = false;
 }
 
-void UTexture::destroyUpload() const
+void UTexture::destroyUpload()
 {
-    DrawRecording::destroy(mUpload.texture);
+    // A recording may still hold draws of this upload: its destruction then waits for the recording's end.
+    DrawRecording::destroy(std::move(mUpload.texture));
     mUpload = Upload();
 }
 
-SDL_Surface* UTexture::takeSource() const
+SurfacePtr UTexture::takeSource()
 {
-    if (mPending != nullptr) {
-        SDL_Surface* source = mPending;
-        mPending = nullptr;
-        return source;
-    }
-    // A line is rendered again rather than kept: its font lives as long as the line does.
+    if (mPending != nullptr) return std::move(mPending);
+    // A line is rendered again rather than cached: its font lives as long as the line does.
     if (mSource == Source::Text)
-        return mFont == nullptr ? nullptr : TTF_RenderText_Blended(mFont, mText.c_str(), mTextColor);
+        return SurfacePtr(mFont == nullptr ? nullptr : TTF_RenderText_Blended(mFont, mText.c_str(), mTextColor));
+    return decodeAgain();
+}
+
+SurfacePtr UTexture::decodeAgain() const
+{
     if (mSource != Source::File) return nullptr;
-    SDL_Surface* source = PictureDecoder::load(mPath);
-    if (source == nullptr || source->w != mSourceWidth || source->h != mSourceHeight) {
-        // The file changed or went away since loading: the picture keeps its last upload.
-        if (source != nullptr) SDL_FreeSurface(source);
-        return nullptr;
-    }
-    keyCyan(source);
+    SurfacePtr source(PictureDecoder::load(mPath));
+    // The file changed or went away since loading: the picture keeps its last upload.
+    if (source == nullptr || source->w != mSourceWidth || source->h != mSourceHeight) return nullptr;
+    keyCyan(source.get());
     return source;
 }
 
-void UTexture::prepare() const
+void UTexture::uploadForWindowScale()
 {
     if (!isStale()) return;
-    SDL_Surface* source = takeSource();
+    SurfacePtr source = takeSource();
     // Without the picture the last upload stays, scaled as it is drawn; it is not asked for again each frame.
     mUpload.windowScale = mWindowScale;
     if (source == nullptr) return;
     bool shrunk = false;
-    SDL_Surface* pixels = fitted(source, shrunk);
-    uploadFitted(pixels, shrunk);
+    SurfacePtr pixels = fitted(std::move(source), shrunk);
+    uploadFitted(std::move(pixels), shrunk);
 }
 
-bool UTexture::isStale() const
-{
-    if (mSource == Source::None) return false;
-    return mUpload.texture == nullptr || mUpload.windowScale != mWindowScale;
-}
-
-bool UTexture::needsRefit() const
+bool UTexture::needsRedecoding() const
 {
     return mSource == Source::File && mPending == nullptr && isStale();
 }
 
-SDL_Surface* UTexture::refitted(bool& shrunk) const
+SurfacePtr UTexture::redecodeFitted(bool& shrunk) const
 {
-    SDL_Surface* source = takeSource();
-    return source == nullptr ? nullptr : fitted(source, shrunk);
+    SurfacePtr source = decodeAgain();
+    return source == nullptr ? nullptr : fitted(std::move(source), shrunk);
 }
 
-void UTexture::uploadFitted(SDL_Surface* pixels, bool shrunk) const
+void UTexture::uploadFitted(SurfacePtr pixels, bool shrunk)
 {
     mUpload.windowScale = mWindowScale;
     if (pixels == nullptr) return;
     if (!upload(pixels, shrunk) && mSource == Source::File) {
         printf("Unable to create texture from %s! SDL Error: %s\n:", mPath.c_str(), SDL_GetError());
     }
-    SDL_FreeSurface(pixels);
 }
 
-SDL_Surface* UTexture::fitted(SDL_Surface* source, bool& shrunk) const
+SurfacePtr UTexture::fitted(SurfacePtr source, bool& shrunk) const
 {
     shrunk = false;
     if (mWindowScale == 1.0) return source;
@@ -208,35 +185,34 @@ SDL_Surface* UTexture::fitted(SDL_Surface* source, bool& shrunk) const
     const int w = mCellWidth > 0 ? mCellWidth : mSourceWidth;
     const int h = mCellHeight > 0 ? mCellHeight : mSourceHeight;
     const PictureScaler::Cells cells{w, h, mSourceWidth / w, mSourceHeight / h};
-    SDL_Surface* copy = PictureScaler::scale(source, mSource == Source::File, cells, cell.w, cell.h);
+    SurfacePtr copy(PictureScaler::scale(source.get(), mSource == Source::File, cells, cell.w, cell.h));
     // Without memory for the copy the picture is drawn scaled, as it always could be.
     if (copy == nullptr) return source;
-    SDL_FreeSurface(source);
     shrunk = true;
     return copy;
 }
 
-bool UTexture::upload(SDL_Surface* pixels, bool shrunk) const
+bool UTexture::upload(const SurfacePtr& pixels, bool shrunk)
 {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, pixels);
+    TexturePtr texture(SDL_CreateTextureFromSurface(mRenderer, pixels.get()));
     if (texture == nullptr) return false;
     destroyUpload();
     const SDL_Rect cell = drawnCell();
-    mUpload.texture = texture;
+    mUpload.texture = std::move(texture);
     mUpload.version = ++gLastVersion;
     mUpload.windowScale = mWindowScale;
     mUpload.fitted = shrunk;
     mUpload.cellWidth = shrunk ? cell.w : (mCellWidth > 0 ? mCellWidth : mSourceWidth);
     mUpload.cellHeight = shrunk ? cell.h : (mCellHeight > 0 ? mCellHeight : mSourceHeight);
-    mUpload.opaqueFromRow = shrunk ? RowSpans::opaqueFromRow(pixels) : mOpaqueFromRow;
-    if (mSource == Source::File && mKeepsRowSpans) mUpload.spans = RowSpans::of(pixels);
+    mUpload.opaqueFromRow = shrunk ? RowSpans::opaqueFromRow(pixels.get()) : mOpaqueFromRow;
+    if (mSource == Source::File && mKeepsRowSpans) mUpload.spans = RowSpans::of(pixels.get());
     applyModes();
     return true;
 }
 
 void UTexture::applyModes() const
 {
-    SDL_Texture* texture = mUpload.texture;
+    SDL_Texture* texture = mUpload.texture.get();
     // Blending a pixel that hides what is under it gives that pixel: copying it straight is the same
     // picture for less work.
     const bool opaque = mSource == Source::File && mOpaqueFromRow == 0;
@@ -271,7 +247,7 @@ SDL_Rect UTexture::sourceRect(const SDL_Rect* clip) const
 
 void UTexture::render(int x, int y, SDL_Rect* clip, double angle, SDL_Point* center, SDL_RendererFlip flip)
 {
-    prepare();
+    uploadForWindowScale();
     const SDL_Rect renderQuad = drawnRect(x, y, clip);
     DrawCall call;
     call.hasSource = clip != nullptr;
@@ -286,42 +262,54 @@ void UTexture::render(int x, int y, SDL_Rect* clip, double angle, SDL_Point* cen
 
 void UTexture::renderShown(int x, int y, SDL_Rect* clip)
 {
-    prepare();
-    SDL_Rect quad = drawnRect(x, y, clip);
-    SDL_Rect source = uploadedRect(clip);
-    if (!cutToShown(source, quad)) {
-        render(x, y, clip);
+    renderPart(shownPart(x, y, clip));
+}
+
+UTexture::ShownPart UTexture::shownPart(int x, int y, const SDL_Rect* clip)
+{
+    uploadForWindowScale();
+    ShownPart part;
+    part.x = x;
+    part.y = y;
+    part.hasClip = clip != nullptr;
+    if (clip != nullptr) part.clip = *clip;
+    part.quad = drawnRect(x, y, clip);
+    part.source = uploadedRect(clip);
+    part.cut = cutToShown(part.source, part.quad);
+    return part;
+}
+
+void UTexture::renderPart(ShownPart part)
+{
+    if (!part.cut) {
+        render(part.x, part.y, part.hasClip ? &part.clip : nullptr);
         return;
     }
-    if (quad.w <= 0) return;
+    if (part.quad.w <= 0) return;
     DrawCall call;
     call.hasSource = true;
-    call.source = source;
-    call.quad = quad;
+    call.source = part.source;
+    call.quad = part.quad;
     copy(call);
 }
 
 void UTexture::copy(DrawCall& call) const
 {
-    call.texture = mUpload.texture;
+    call.texture = mUpload.texture.get();
     call.version = mUpload.version;
-    DrawRecording::draw(mRenderer, call);
+    DrawRecording::drawOrRecord(mRenderer, call);
 }
 
-SDL_Rect UTexture::drawnShownRect(int x, int y, const SDL_Rect* clip) const
+SDL_Rect UTexture::drawnShownRect(int x, int y, const SDL_Rect* clip)
 {
-    prepare();
-    SDL_Rect quad = drawnRect(x, y, clip);
-    SDL_Rect source = uploadedRect(clip);
-    cutToShown(source, quad);
-    return quad;
+    return shownPart(x, y, clip).quad;
 }
 
 SDL_Rect UTexture::uploadedRect(const SDL_Rect* clip) const
 {
     if (clip != nullptr) return sourceRect(clip);
     SDL_Rect whole{0, 0, 0, 0};
-    if (mUpload.texture != nullptr) SDL_QueryTexture(mUpload.texture, nullptr, nullptr, &whole.w, &whole.h);
+    if (mUpload.texture != nullptr) SDL_QueryTexture(mUpload.texture.get(), nullptr, nullptr, &whole.w, &whole.h);
     return whole;
 }
 
@@ -346,24 +334,18 @@ SDL_Rect UTexture::drawnRect(int x, int y, const SDL_Rect* clip) const
     return quad;
 }
 
-SDL_Texture* UTexture::getSDLTexture() const
+int UTexture::getDrawnOpaqueFromRow()
 {
-    prepare();
-    return mUpload.texture;
-}
-
-int UTexture::getDrawnOpaqueFromRow() const
-{
-    prepare();
+    uploadForWindowScale();
     if (mUpload.texture == nullptr) return -1;
     if (mUpload.fitted) return mUpload.opaqueFromRow;
     const SDL_Rect drawn = drawnRect(0, 0);
     return drawn.w == mSourceWidth && drawn.h == mSourceHeight ? mUpload.opaqueFromRow : -1;
 }
 
-RowSpans UTexture::getDrawnRowSpans() const
+RowSpans UTexture::getDrawnRowSpans()
 {
-    prepare();
+    uploadForWindowScale();
     if (mUpload.texture == nullptr) return RowSpans();
     if (mUpload.fitted) return mUpload.spans;
     const SDL_Rect drawn = drawnRect(0, 0);
@@ -375,20 +357,7 @@ void UTexture::setColor(Uint8 red, Uint8 green, Uint8 blue)
     mColorMod.r = red;
     mColorMod.g = green;
     mColorMod.b = blue;
-    SDL_SetTextureColorMod(mUpload.texture, red, green, blue);
-}
-
-void UTexture::setBlendMode(SDL_BlendMode blending)
-{
-    mBlendModeSet = true;
-    mBlendMode = blending;
-    SDL_SetTextureBlendMode(mUpload.texture, blending);
-}
-
-void UTexture::setAlpha(Uint8 alpha)
-{
-    mColorMod.a = alpha;
-    SDL_SetTextureAlphaMod(mUpload.texture, alpha);
+    SDL_SetTextureColorMod(mUpload.texture.get(), red, green, blue);
 }
 
 void UTexture::setScale(double scale)
@@ -400,22 +369,12 @@ void UTexture::setScale(double scale)
     if (mUpload.fitted) mUpload.windowScale = 0.0;
 }
 
-double UTexture::getScale() const
-{
-    return mScale;
-}
-
 void UTexture::setWindowScale(double scale)
 {
     mWindowScale = scale;
     // Fitted now, not in the middle of the next frame: with the others, on both cores, when a fitter
     // gathers the pictures of a size change.
-    if (!PictureFitter::gather(this)) prepare();
-}
-
-double UTexture::getWindowScale() const
-{
-    return mWindowScale;
+    if (!PictureFitter::gather(this)) uploadForWindowScale();
 }
 
 void UTexture::keepRowSpans(bool keep)
@@ -432,14 +391,4 @@ void UTexture::setCellSize(int width, int height)
     mCellWidth = width;
     mCellHeight = height;
     if (mUpload.fitted) mUpload.windowScale = 0.0;
-}
-
-int UTexture::getWidth() const
-{
-    return mWidth;
-}
-
-int UTexture::getHeight() const
-{
-    return mHeight;
 }

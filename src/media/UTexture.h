@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RowSpans.h"
+#include "SdlPtr.h"
 
 struct DrawCall;
 
@@ -17,8 +18,9 @@ public:
     UTexture(const UTexture&) = delete;
     UTexture& operator=(const UTexture&) = delete;
 
-    void setRenderer(SDL_Renderer* renderer);
-    void setFont(TTF_Font* font);
+    void setRenderer(SDL_Renderer* renderer) { mRenderer = renderer; }
+    // Borrowed: the font stays its owner's, and must outlive every line rendered again from it.
+    void setFont(TTF_Font* font) { mFont = font; }
 
     // Pure cyan (0, 255, 255) in the picture is keyed out as transparent.
     bool loadFromFile(const std::string& path);
@@ -33,18 +35,41 @@ public:
     // render() without the rows and columns of the clip that show nothing, when the picture keeps its row
     // spans and is drawn one to one: the same pixels for fewer blended. Otherwise render() itself.
     void renderShown(int x, int y, SDL_Rect* clip = nullptr);
+    // What renderShown(x, y, clip) draws, worked out once: where it goes, for a caller that needs that before
+    // drawing it. cut is false where it is render() itself.
+    struct ShownPart {
+        int x = 0;
+        int y = 0;
+        bool hasClip = false;
+        SDL_Rect clip{0, 0, 0, 0};
+        bool cut = false;
+        SDL_Rect source{0, 0, 0, 0}; // in the upload
+        SDL_Rect quad{0, 0, 0, 0};   // in the window; empty when nothing shows
+    };
+    // Uploads first, as drawing would.
+    ShownPart shownPart(int x, int y, const SDL_Rect* clip = nullptr);
+    void renderPart(ShownPart part);
 
     void setColor(Uint8 red, Uint8 green, Uint8 blue);
-    void setBlendMode(SDL_BlendMode blending);
-    void setAlpha(Uint8 alpha);
+    void setBlendMode(SDL_BlendMode blending)
+    {
+        mBlendModeSet = true;
+        mBlendMode = blending;
+        SDL_SetTextureBlendMode(mUpload.texture.get(), blending);
+    }
+    void setAlpha(Uint8 alpha)
+    {
+        mColorMod.a = alpha;
+        SDL_SetTextureAlphaMod(mUpload.texture.get(), alpha);
+    }
 
     // Compounds: the stored size is multiplied (and truncated) at once.
     void setScale(double scale);
-    double getScale() const;
+    double getScale() const { return mScale; }
     // Away from 1 the picture is resized once to the size it is drawn at and then drawn one to one; at 1 the
     // loaded pixels are drawn as they always were.
     void setWindowScale(double scale);
-    double getWindowScale() const;
+    double getWindowScale() const { return mWindowScale; }
     // The picture is a sheet of cells this size (unscaled): each is shrunk on its own, and a clip of one
     // cell keeps selecting exactly it.
     void setCellSize(int width, int height);
@@ -53,8 +78,8 @@ public:
     // moving ones, where it saves drawing, keep it.
     void keepRowSpans(bool keep);
 
-    int getWidth() const;
-    int getHeight() const;
+    int getWidth() const { return mWidth; }
+    int getHeight() const { return mHeight; }
     // The line last rendered into the texture; empty for a picture.
     const std::string& getText() const { return mText; }
 
@@ -64,23 +89,44 @@ public:
     // picture's height when its last row does not.
     int getOpaqueFromRow() const { return mOpaqueFromRow; }
     // The same row counted in the pixels render() puts in the window when it draws them one to one; -1 when
-    // it scales them.
-    int getDrawnOpaqueFromRow() const;
+    // it scales them. Uploads the picture for the window scale first, as drawing would.
+    int getDrawnOpaqueFromRow();
     // Where each row of a picture shows anything, counted in the pixels render() puts in the window when it
-    // draws them one to one; nothing known when it scales them, for a line of text, or unless kept.
-    RowSpans getDrawnRowSpans() const;
+    // draws them one to one; nothing known when it scales them, for a line of text, or unless kept. Uploads
+    // first, as drawing would.
+    RowSpans getDrawnRowSpans();
     // Where render(x, y, clip) puts the picture, in window pixels.
     SDL_Rect drawnRect(int x, int y, const SDL_Rect* clip = nullptr) const;
     // Where renderShown(x, y, clip) draws: drawnRect cut to what shows, or all of it. Empty when nothing shows.
-    SDL_Rect drawnShownRect(int x, int y, const SDL_Rect* clip = nullptr) const;
-    // What render() copies from, ready for the current window scale; null while nothing is loaded.
-    SDL_Texture* getSDLTexture() const;
+    // Uploads first, as drawing would.
+    SDL_Rect drawnShownRect(int x, int y, const SDL_Rect* clip = nullptr);
+    // What render() copies from, uploaded for the current window scale first; null while nothing is loaded.
+    SDL_Texture* getSDLTexture()
+    {
+        uploadForWindowScale();
+        return mUpload.texture.get();
+    }
+    // The same as uploaded so far, for code that only looks; null while nothing is uploaded.
+    SDL_Texture* currentUpload() const { return mUpload.texture.get(); }
+
+    // Uploads the picture for the current window scale unless that is done: drawing does it on demand, a
+    // size change at once. Keeps the old upload when the picture cannot be had again.
+    void uploadForWindowScale();
+
+    // Fitting the pictures of a size change on two threads (PictureFitter): a picture that has to be decoded
+    // from its file again is decoded and fitted on the helper thread, then uploaded on the renderer's.
+    bool needsRedecoding() const;
+    // Decodes the file again and fits it, touching nothing of this texture: safe on another thread while the
+    // texture is left alone. Null when the file cannot be had again.
+    SurfacePtr redecodeFitted(bool& shrunk) const;
+    // Uploads what redecodeFitted() gave (null keeps the last upload); the renderer's thread only.
+    void uploadFitted(SurfacePtr pixels, bool shrunk);
 
 private:
     enum class Source { None, File, Text };
     // What was last uploaded, for which window scale, and how its cells lie.
     struct Upload {
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         // New at every upload but a line rendered again the same: equal versions hold equal pixels.
         Uint64 version = 0;
         double windowScale = 0.0;
@@ -91,31 +137,23 @@ private:
         RowSpans spans; // of a picture's pixels as uploaded
     };
 
-    // Fits the pictures of a size change on two threads: refitted() may run on its helper thread.
-    friend class PictureFitter;
-
     bool isLoaded() const { return mUpload.texture != nullptr || mPending != nullptr; }
-    // Uploads the picture for the current window scale unless that is done; keeps the old upload when the
-    // picture cannot be had again.
-    void prepare() const;
-    bool isStale() const;
-    // A picture that has to be decoded from its file again before it can be fitted.
-    bool needsRefit() const;
-    // Decodes the file and fits it, touching nothing shared: safe on another thread while this texture is
-    // left alone. Null when the file cannot be had again.
-    SDL_Surface* refitted(bool& shrunk) const;
-    // Uploads what refitted() gave (null keeps the last upload) and frees it; the renderer's thread only.
-    void uploadFitted(SDL_Surface* pixels, bool shrunk) const;
+    // Loaded, and not uploaded for the current window scale.
+    bool isStale() const
+    {
+        return mSource != Source::None && (mUpload.texture == nullptr || mUpload.windowScale != mWindowScale);
+    }
     // The loaded picture (waiting, or decoded again) or the line rendered again; null when it cannot be had.
-    SDL_Surface* takeSource() const;
-    // The source shrunk to its drawn size (the source is freed) or, at scale 1 or without memory for a
-    // copy, the source itself.
-    SDL_Surface* fitted(SDL_Surface* source, bool& shrunk) const;
-    bool upload(SDL_Surface* pixels, bool shrunk) const;
+    SurfacePtr takeSource();
+    // The file decoded again, keyed; null when it went away or changed size since loading.
+    SurfacePtr decodeAgain() const;
+    // The source shrunk to its drawn size or, at scale 1 or without memory for a copy, the source itself.
+    SurfacePtr fitted(SurfacePtr source, bool& shrunk) const;
+    bool upload(const SurfacePtr& pixels, bool shrunk);
     void applyModes() const;
-    // Draws the call with this texture's upload, or notes it in the open recording.
+    // Draws the call with this texture's upload, or records it in the open recording.
     void copy(DrawCall& call) const;
-    void destroyUpload() const;
+    void destroyUpload();
     // The cell grid of the loaded picture and the drawn size of one cell.
     SDL_Rect drawnCell() const;
     SDL_Rect sourceRect(const SDL_Rect* clip) const;
@@ -125,8 +163,8 @@ private:
     bool cutToShown(SDL_Rect& source, SDL_Rect& quad) const;
 
     // The loaded picture waits here, decoded, until it is first needed at a known window scale.
-    mutable SDL_Surface* mPending;
-    mutable Upload mUpload;
+    SurfacePtr mPending;
+    Upload mUpload;
     SDL_Renderer* mRenderer;
     TTF_Font* mFont;
     Source mSource;

@@ -21,7 +21,7 @@ void copyRegions(SDL_Renderer* renderer, SDL_Texture* pixels, const std::vector<
 
 } // namespace
 
-bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front, int width, int height)
+bool LayerCache::composeFor(SDL_Renderer* renderer, UTexture& sky, UTexture& front, int width, int height)
 {
     if (renderer == nullptr || width <= 0 || height <= 0) return false;
     // Only a sky that hides everything under it makes the composed picture independent of what was drawn
@@ -58,7 +58,7 @@ bool LayerCache::prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front,
 void LayerCache::invalidate()
 {
     mComposed.reset();
-    mLent = false;
+    mBorrowed = false;
     mSkyPixels = nullptr;
     mFrontPixels = nullptr;
     mFrontSpans = RowSpans();
@@ -72,7 +72,7 @@ TexturePtr LayerCache::makeTarget(int width, int height, Uint32 format) const
     return TexturePtr(SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
 }
 
-SDL_Texture* LayerCache::oneToOne(const UTexture& picture) const
+SDL_Texture* LayerCache::oneToOne(UTexture& picture) const
 {
     SDL_Texture* const pixels = picture.getSDLTexture();
     if (pixels == nullptr) return nullptr;
@@ -92,22 +92,22 @@ void LayerCache::compose()
     drawFront(band);
     SDL_SetRenderTarget(mRenderer, nullptr);
     SDL_SetTextureBlendMode(mComposed.get(), SDL_BLENDMODE_NONE);
-    mLent = false;
+    mBorrowed = false;
 }
 
 void LayerCache::drawComposed()
 {
     if (mComposed == nullptr) return;
-    if (mLent) compose();
+    if (mBorrowed) compose();
     const SDL_Rect band{0, 0, mWidth, mBandHeight};
     SDL_RenderCopy(mRenderer, mComposed.get(), &band, &band);
     copyRows(mFrontPixels, mBandHeight, mHeight);
 }
 
-SDL_Texture* LayerCache::lendCanvas()
+SDL_Texture* LayerCache::borrowCanvas()
 {
     if (mComposed == nullptr) return nullptr;
-    mLent = true;
+    mBorrowed = true;
     return mComposed.get();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The run's sky and the slope's foreground composed once per window size into one opaque picture: a frame
 // copies that instead of blending two full-window pictures, and draws the two layers again only where a
-// cloud drifts between them. The picture's window-sized texture is lent whole to the end of a run.
+// cloud drifts between them. The picture's window-sized texture is borrowed whole by the end of a run.
 #include <SDL.h>
 
 #include <memory>
 #include <vector>
 
 #include "RowSpans.h"
-#include "TexturePtr.h"
+#include "SdlPtr.h"
 #include "UTexture.h"
 
 class LayerCache {
@@ -16,19 +16,19 @@ public:
     // Composes again when the size differs from the last one or after invalidate. False when the layers
     // cannot be composed (no render targets, a picture missing or not drawn one to one, a sky that does not
     // hide the whole window): the caller then draws them itself.
-    bool prepare(SDL_Renderer* renderer, UTexture& sky, UTexture& front, int width, int height);
+    bool composeFor(SDL_Renderer* renderer, UTexture& sky, UTexture& front, int width, int height);
     // Render targets were lost, or the pictures changed.
     void invalidate();
 
     // The composed picture over the whole window: the part of the foreground that hides everything under it
-    // is copied straight from the foreground; only the band above it was composed and kept.
+    // is copied straight from the foreground; only the band above it was composed and cached.
     void drawComposed();
     // The window-sized texture the composed band lives in, for a caller to compose a whole window into; the
     // band is composed again the next time it is drawn. Null when nothing is prepared.
-    SDL_Texture* lendCanvas();
+    SDL_Texture* borrowCanvas();
     // Whether the canvas still holds what the borrower drew: not since the band was drawn or anything reset.
-    bool isLent() const { return mLent; }
-    // Copies the lent canvas over the window.
+    bool isBorrowed() const { return mBorrowed; }
+    // Copies the borrowed canvas over the window.
     void drawCanvas() const;
     // The sky and then the foreground over the regions, which do not overlap.
     void drawLayers(const std::vector<SDL_Rect>& regions) const;
@@ -46,7 +46,7 @@ public:
 private:
     TexturePtr makeTarget(int width, int height, Uint32 format) const;
     // The picture's own pixels when it is drawn one to one over at least the window; null otherwise.
-    SDL_Texture* oneToOne(const UTexture& picture) const;
+    SDL_Texture* oneToOne(UTexture& picture) const;
     void compose();
     // Copies the rows of the pixels without blending.
     void copyRows(SDL_Texture* pixels, int top, int bottom) const;
@@ -58,7 +58,7 @@ private:
     int mBandHeight = 0;
     // Window-sized, so that the end of a run can borrow it instead of keeping a picture of its own.
     TexturePtr mComposed;
-    bool mLent = false;
+    bool mBorrowed = false;
     // The pictures' own pixels, shrunk to the window when it is smaller than the art.
     SDL_Texture* mSkyPixels = nullptr;
     SDL_Texture* mFrontPixels = nullptr;

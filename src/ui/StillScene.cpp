@@ -6,7 +6,7 @@ namespace {
 
 // On SDL's own software renderer, frames drawn after composing into a window-sized target stopped matching
 // the plain drawing (seen with SDL 2.26 over size changes): there the end of a run is drawn plainly, as
-// it always was. The kept picture is for OpenGL, Mesa's software rasterizer included.
+// it always was. The cached picture is for OpenGL, Mesa's software rasterizer included.
 bool isSoftware(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info{};
@@ -15,65 +15,65 @@ bool isSoftware(SDL_Renderer* renderer)
 
 } // namespace
 
-bool StillScene::prepare(SDL_Renderer* renderer, bool held, const DrawRecording& still,
-                         const std::function<SDL_Texture*()>& lend, const BackdropDrawer& drawBackdrop)
+bool StillScene::bringUpToDate(SDL_Renderer* renderer, bool held, const DrawRecording& still,
+                               const std::function<SDL_Texture*()>& borrow, const BackdropDrawer& drawBackdrop)
 {
-    // A change right after a kept frame is most likely a single step (a stream's next frame): composing at
-    // once redraws only what changed, and the frames after it are kept again.
-    const bool afterKept = mReused && held;
+    // A change right after a frame drawn from the cache is most likely a single step (a stream's next frame): composing
+    // at once redraws only what changed, and the frames after it are drawn from the cache again.
+    const bool afterCached = mReused && held;
     mUsed = false;
     mReused = false;
     if (renderer == nullptr) return false;
-    if (held && !mKept.empty() && still.drawsTheSame(mKept)) {
+    if (held && !mCached.empty() && still.drawsTheSame(mCached)) {
         mUsed = true;
         mReused = true;
         return true;
     }
 
-    const bool settled = afterKept || still.drawsTheSame(mLast);
+    const bool settled = afterCached || still.drawsTheSame(mLast);
     mLast = still.calls();
     if (!settled) return false;
-    mUsed = compose(renderer, held, still, lend, drawBackdrop);
+    mUsed = compose(renderer, held, still, borrow, drawBackdrop);
     return mUsed;
 }
 
 bool StillScene::compose(SDL_Renderer* renderer, bool held, const DrawRecording& still,
-                         const std::function<SDL_Texture*()>& lend, const BackdropDrawer& drawBackdrop)
+                         const std::function<SDL_Texture*()>& borrow, const BackdropDrawer& drawBackdrop)
 {
     if (isSoftware(renderer)) {
-        mKept.clear();
+        mCached.clear();
         return false;
     }
-    SDL_Texture* const canvas = lend();
+    SDL_Texture* const canvas = borrow();
     int width = 0;
     int height = 0;
     if (canvas == nullptr || SDL_QueryTexture(canvas, nullptr, nullptr, &width, &height) != 0 ||
         SDL_SetRenderTarget(renderer, canvas) != 0) {
-        mKept.clear();
+        mCached.clear();
         return false;
     }
     // A stream's next frame changes a part of the picture, not all of it: only that part is composed again.
     std::vector<SDL_Rect> parts;
-    if (!held || mKept.empty() || !changedParts(still, width, height, parts)) {
+    if (!held || mCached.empty() || !changedParts(still, width, height, parts)) {
         parts.assign(1, SDL_Rect{0, 0, width, height});
     }
     drawBackdrop(parts);
     for (const SDL_Rect& part : parts) still.replay(&part);
     SDL_SetRenderTarget(renderer, nullptr);
-    mKept = still.calls();
+    mCached = still.calls();
     return true;
 }
 
 bool StillScene::changedParts(const DrawRecording& still, int width, int height, std::vector<SDL_Rect>& parts) const
 {
     const std::vector<DrawCall>& now = still.calls();
-    if (now.size() != mKept.size()) return false;
+    if (now.size() != mCached.size()) return false;
     std::vector<SDL_Rect> changed;
     for (size_t i = 0; i < now.size(); ++i) {
-        if (now[i].drawsTheSame(mKept[i])) continue;
+        if (now[i].drawsTheSame(mCached[i])) continue;
         // A turned copy reaches beyond its quad.
-        if (now[i].angle != 0.0 || mKept[i].angle != 0.0) return false;
-        changed.push_back(mKept[i].quad);
+        if (now[i].angle != 0.0 || mCached[i].angle != 0.0) return false;
+        changed.push_back(mCached[i].quad);
         changed.push_back(now[i].quad);
     }
     parts = LayerCache::disjointCover(changed, width, height);
@@ -82,7 +82,7 @@ bool StillScene::changedParts(const DrawRecording& still, int width, int height,
 
 void StillScene::invalidate()
 {
-    mKept.clear();
+    mCached.clear();
     mLast.clear();
     mUsed = false;
     mReused = false;

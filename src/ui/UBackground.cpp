@@ -42,7 +42,7 @@ void drawAt(UTexture* picture, double x, double y, SDL_Rect* clip = nullptr)
 
 UBackground::UBackground()
     : mRenderer(nullptr), mBackground(), mForeground(), mMenuBackground(), mCloudSheet(), mMenuTitle(), mSettingsMenu(),
-      mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(), mLastPhase(0), mLayers(), mStill(), mComposing(true)
+      mCloudFrames(), mTitleSpot(), mClouds(), mCloudTimer(), mLastPhase(0), mCompositor()
 {}
 
 UBackground::~UBackground()
@@ -112,52 +112,16 @@ void UBackground::update(double dt)
     mLastPhase = phase;
 }
 
-bool UBackground::prepareLayers(const Vec3& windowSize)
-{
-    return mComposing && mBackground != nullptr && mForeground != nullptr &&
-           mLayers.prepare(mRenderer, *mBackground, *mForeground, static_cast<int>(windowSize.x),
-                           static_cast<int>(windowSize.y));
-}
-
 void UBackground::render(const Vec3& windowSize)
 {
-    if (prepareLayers(windowSize)) {
-        const std::vector<SDL_Rect> regions = mLayers.underFront(cloudRegions(windowSize));
-        mLayers.drawComposed();
-        mLayers.drawSky(regions);
-        drawClouds(windowSize, true);
-        mLayers.drawFront(regions);
-        return;
-    }
-    drawAt(mBackground.get(), 0, 0);
-    drawClouds(windowSize, false);
-    drawAt(mForeground.get(), 0, 0);
+    mCompositor.drawBackdrop(mRenderer, mBackground.get(), mForeground.get(), mCloudSheet.get(),
+                             placeClouds(windowSize), windowSize);
 }
 
-bool UBackground::prepareStill(const Vec3& windowSize, const DrawRecording& still)
+void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& recorded)
 {
-    if (!prepareLayers(windowSize)) return false;
-    const auto lend = [this] { return mLayers.lendCanvas(); };
-    const auto drawBackdrop = [this](const std::vector<SDL_Rect>& parts) { mLayers.drawLayers(parts); };
-    return mStill.prepare(mRenderer, mLayers.isLent(), still, lend, drawBackdrop);
-}
-
-void UBackground::renderUnder(const Vec3& windowSize, const DrawRecording& still)
-{
-    if (!prepareStill(windowSize, still)) {
-        render(windowSize);
-        still.replay();
-        return;
-    }
-    mLayers.drawCanvas();
-    // Under each cloud everything goes back in the order the layers are drawn: the sky, the clouds, the
-    // foreground where it shows, and the recorded pictures.
-    const std::vector<SDL_Rect> regions = cloudRegions(windowSize);
-    if (regions.empty()) return;
-    mLayers.drawSky(regions);
-    drawClouds(windowSize, true);
-    mLayers.drawFront(mLayers.underFront(regions));
-    for (const SDL_Rect& region : regions) still.replay(&region);
+    mCompositor.drawUnder(mRenderer, mBackground.get(), mForeground.get(), mCloudSheet.get(), placeClouds(windowSize),
+                          windowSize, recorded);
 }
 
 SDL_Point UBackground::cloudSpot(const Cloud& cloud, const Vec3& windowSize) const
@@ -170,31 +134,16 @@ SDL_Point UBackground::cloudSpot(const Cloud& cloud, const Vec3& windowSize) con
     return SDL_Point{static_cast<int>(spot.x - halfW), static_cast<int>(spot.y - halfH)};
 }
 
-void UBackground::drawClouds(const Vec3& windowSize, bool shownOnly)
+std::vector<UTexture::ShownPart> UBackground::placeClouds(const Vec3& windowSize)
 {
-    if (mCloudSheet == nullptr) return;
+    std::vector<UTexture::ShownPart> clouds;
+    if (mCloudSheet == nullptr) return clouds;
     for (const auto& cloud : mClouds) {
         if (!cloud->isAlive()) continue;
         const SDL_Point spot = cloudSpot(*cloud, windowSize);
-        SDL_Rect* frame = &mCloudFrames[cloud->getFrame()];
-        if (shownOnly) {
-            mCloudSheet->renderShown(spot.x, spot.y, frame);
-        } else {
-            mCloudSheet->render(spot.x, spot.y, frame);
-        }
+        clouds.push_back(mCloudSheet->shownPart(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]));
     }
-}
-
-std::vector<SDL_Rect> UBackground::cloudRegions(const Vec3& windowSize) const
-{
-    std::vector<SDL_Rect> drawn;
-    if (mCloudSheet == nullptr || mCloudSheet->getSDLTexture() == nullptr) return drawn;
-    for (const auto& cloud : mClouds) {
-        if (!cloud->isAlive()) continue;
-        const SDL_Point spot = cloudSpot(*cloud, windowSize);
-        drawn.push_back(mCloudSheet->drawnShownRect(spot.x, spot.y, &mCloudFrames[cloud->getFrame()]));
-    }
-    return LayerCache::disjointCover(drawn, static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
+    return clouds;
 }
 
 bool UBackground::hidesWindow(const Vec3& windowSize) const
@@ -222,15 +171,9 @@ void UBackground::renderSettings(const Vec3& windowSize)
            11.0 * windowSize.y / 20.0 - mSettingsMenu->getHeight() * scale / 2.0);
 }
 
-void UBackground::setComposing(bool composing)
-{
-    mComposing = composing;
-}
-
 void UBackground::invalidateLayers()
 {
-    mLayers.invalidate();
-    mStill.invalidate();
+    mCompositor.invalidate();
 }
 
 void UBackground::setWindowScale(double scale)

@@ -7,9 +7,8 @@
 
 #include "Cloud.h"
 #include "DrawRecording.h"
-#include "LayerCache.h"
+#include "FrameCompositor.h"
 #include "OwnedList.h"
-#include "StillScene.h"
 #include "UTexture.h"
 #include "UTimer.h"
 #include "Vec3.h"
@@ -26,11 +25,11 @@ public:
     void update(double dt);
 
     void render(const Vec3& windowSize);
-    // The backdrop with the recorded pictures over it. While they stay the same, all of it is kept
+    // The backdrop with the recorded pictures over it. While they stay the same, all of it is cached
     // composed, and only what lies under the clouds is drawn again.
-    void renderUnder(const Vec3& windowSize, const DrawRecording& still);
-    // True when the last renderUnder drew from the kept picture.
-    bool drewKeptStill() const { return mStill.wasUsed(); }
+    void renderUnder(const Vec3& windowSize, const DrawRecording& recorded);
+    // True when the last renderUnder drew from the cached picture.
+    bool drewCachedStill() const { return mCompositor.drewCached(); }
     void renderMenu(const Vec3& windowSize);
     // True when the run's backdrop (or the menu's) hides every pixel of the window: nothing under it shows.
     bool hidesWindow(const Vec3& windowSize) const;
@@ -40,8 +39,13 @@ public:
     void setWindowScale(double scale);
     // The run's still layers are composed once per window size unless this is off, which draws every
     // layer every frame; both give the same pixels.
-    void setComposing(bool composing);
-    bool isComposing() const { return mComposing; }
+    void setComposing(bool composing) { mCompositor.setComposing(composing); }
+    bool isComposing() const { return mCompositor.isComposing(); }
+    // How the next frame of the run's backdrop is drawn (FrameCompositor).
+    FrameCompositor::Path framePath(bool cacheableScreen, bool hidesWindow) const
+    {
+        return mCompositor.pathFor(cacheableScreen, hidesWindow);
+    }
     // Render targets were lost: compose again at the next frame.
     void invalidateLayers();
     // Safe to call twice.
@@ -54,13 +58,9 @@ public:
 
 private:
     SDL_Point cloudSpot(const Cloud& cloud, const Vec3& windowSize) const;
-    // shownOnly leaves out the transparent parts of each cloud's frame, which the plain layers draw.
-    void drawClouds(const Vec3& windowSize, bool shownOnly);
-    bool prepareLayers(const Vec3& windowSize);
-    // True when the frame can be drawn from the kept picture of the backdrop with the recorded drawing.
-    bool prepareStill(const Vec3& windowSize, const DrawRecording& still);
-    // Where the clouds can change a pixel, none overlapping another.
-    std::vector<SDL_Rect> cloudRegions(const Vec3& windowSize) const;
+    // The one list of clouds a frame draws: each living cloud's frame of the sheet at its spot, and the part of
+    // it that shows. Both the regions drawn again under the clouds and the clouds themselves come from it.
+    std::vector<UTexture::ShownPart> placeClouds(const Vec3& windowSize);
 
     SDL_Renderer* mRenderer;
     std::unique_ptr<UTexture> mBackground;
@@ -74,7 +74,5 @@ private:
     OwnedList<Cloud> mClouds;
     UTimer mCloudTimer;
     Uint32 mLastPhase;
-    LayerCache mLayers;
-    StillScene mStill;
-    bool mComposing;
+    FrameCompositor mCompositor;
 };

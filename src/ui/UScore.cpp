@@ -14,12 +14,6 @@ const int SMALL_POINTS = 12;
 const int MEDIUM_POINTS = 32;
 const int LARGE_POINTS = 72;
 
-void closeFont(TTF_Font*& font)
-{
-    if (font != nullptr) TTF_CloseFont(font);
-    font = nullptr;
-}
-
 // A text texture is made even when its font could not be opened: rendering into it then reports
 // the missing font and leaves it empty, so it draws nothing instead of dereferencing null.
 std::unique_ptr<UTexture> makeText(SDL_Renderer* renderer, TTF_Font* font)
@@ -64,9 +58,9 @@ void drawCentred(UTexture* texture, double x, double y)
 } // namespace
 
 UScore::UScore()
-    : mRenderer(nullptr), mScoreText(), mHighScoreText(), mFinalText(), mBackToTheTop(), mSmallFont(nullptr),
-      mMediumFont(nullptr), mLargeFont(nullptr), mTricks(), mName(), mScore(0), mHighScore(0), mFinalTextMade(false),
-      mNewHighScore(false), mFinalTextScore(0)
+    : mRenderer(nullptr), mScoreText(), mHighScoreText(), mFinalText(), mBackToTheTop(), mSmallFont(), mMediumFont(),
+      mLargeFont(), mTricks(), mName(), mScore(0), mHighScore(0), mFinalTextMade(false), mNewHighScore(false),
+      mFinalTextScore(0)
 {}
 
 UScore::~UScore()
@@ -79,30 +73,30 @@ bool UScore::load(SDL_Renderer* renderer)
     bool success = true;
     mRenderer = renderer;
 
-    mSmallFont = TTF_OpenFont(FONT_PATH, SMALL_POINTS);
+    mSmallFont.reset(TTF_OpenFont(FONT_PATH, SMALL_POINTS));
     if (mSmallFont == nullptr) {
         printf("Failed to load font, SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
     }
 
-    mMediumFont = TTF_OpenFont(FONT_PATH, MEDIUM_POINTS);
+    mMediumFont.reset(TTF_OpenFont(FONT_PATH, MEDIUM_POINTS));
     if (mMediumFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
     }
-    mScoreText = makeText(mRenderer, mMediumFont);
-    mHighScoreText = makeText(mRenderer, mMediumFont);
+    mScoreText = makeText(mRenderer, mMediumFont.get());
+    mHighScoreText = makeText(mRenderer, mMediumFont.get());
     if (!renderPlaceholder(mScoreText.get(), "[No Score]", "Failed to load score text!\n")) success = false;
     if (!renderPlaceholder(mHighScoreText.get(), "[No High Score]", "Failed to load high score text!\n")) {
         success = false;
     }
 
-    mLargeFont = TTF_OpenFont(FONT_PATH, LARGE_POINTS);
+    mLargeFont.reset(TTF_OpenFont(FONT_PATH, LARGE_POINTS));
     if (mLargeFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
     }
-    mFinalText = makeText(mRenderer, mLargeFont);
+    mFinalText = makeText(mRenderer, mLargeFont.get());
     if (!renderPlaceholder(mFinalText.get(), "[No Score]", "Failed to load UScore text!\n")) success = false;
 
     mBackToTheTop = std::make_unique<UTexture>();
@@ -133,7 +127,7 @@ void UScore::addScore(int points, const Vec3& worldPos)
 
     // Kept whatever load says: a trick without text still lives and dies on schedule.
     auto tmpTrkText = std::make_unique<TrickTexture>();
-    tmpTrkText->load(mRenderer, mSmallFont, "+" + std::to_string(points), worldPos);
+    tmpTrkText->load(mRenderer, mSmallFont.get(), "+" + std::to_string(points), worldPos);
     mTricks.push_back(std::move(tmpTrkText));
 }
 
@@ -232,9 +226,9 @@ void UScore::free()
 {
     mRenderer = nullptr;
     releaseAll(mTricks);
-    closeFont(mSmallFont);
-    closeFont(mMediumFont);
-    closeFont(mLargeFont);
+    mSmallFont.reset();
+    mMediumFont.reset();
+    mLargeFont.reset();
     mScoreText.reset();
     mHighScoreText.reset();
     mFinalText.reset();

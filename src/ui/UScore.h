@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OwnedList.h"
+#include "SdlPtr.h"
 #include "TrickTexture.h"
 #include "UTexture.h"
 #include "Vec3.h"
@@ -65,9 +66,9 @@ private:
     std::unique_ptr<UTexture> mHighScoreText;
     std::unique_ptr<UTexture> mFinalText;
     std::unique_ptr<UTexture> mBackToTheTop;
-    TTF_Font* mSmallFont;
-    TTF_Font* mMediumFont;
-    TTF_Font* mLargeFont;
+    FontPtr mSmallFont;
+    FontPtr mMediumFont;
+    FontPtr mLargeFont;
     OwnedList<TrickTexture> mTricks;
     std::string mName;
     int mScore;

@@ -372,43 +372,6 @@ bool GPlayer::checkNewHighScore()
     return mScore != nullptr && mScore->checkNewHighScore();
 }
 
-Vec3 GPlayer::getPos() const
-{
-    return mPos;
-}
-bool GPlayer::isCrashed() const
-{
-    return mCrashed;
-}
-bool GPlayer::isJumping() const
-{
-    return mJumping;
-}
-bool GPlayer::isRampJumping() const
-{
-    return mRampJumping;
-}
-bool GPlayer::isChangingLane() const
-{
-    return mChangingLane;
-}
-bool GPlayer::isMoving() const
-{
-    return mMomentum != 0.0;
-}
-bool GPlayer::onRamp() const
-{
-    return mOnFeature && mFeatureKind == FEATURE_RAMP;
-}
-void GPlayer::setJumping(bool jumping)
-{
-    mJumping = jumping;
-}
-void GPlayer::setRampJumping(bool rampJumping)
-{
-    mRampJumping = rampJumping;
-}
-
 void GPlayer::setOnFeature(bool on, Uint8 kind)
 {
     mFeatureKind = kind;

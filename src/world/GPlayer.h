@@ -44,16 +44,16 @@ public:
     void setHighScoreName(std::string name);
     bool checkNewHighScore();
 
-    Vec3 getPos() const;
-    bool isCrashed() const;
-    bool isJumping() const;
-    bool isRampJumping() const;
-    bool isChangingLane() const;
-    bool isMoving() const;
-    bool onRamp() const;
+    Vec3 getPos() const { return mPos; }
+    bool isCrashed() const { return mCrashed; }
+    bool isJumping() const { return mJumping; }
+    bool isRampJumping() const { return mRampJumping; }
+    bool isChangingLane() const { return mChangingLane; }
+    bool isMoving() const { return mMomentum != 0.0; }
+    bool onRamp() const { return mOnFeature && mFeatureKind == FEATURE_RAMP; }
 
-    void setJumping(bool jumping);
-    void setRampJumping(bool rampJumping);
+    void setJumping(bool jumping) { mJumping = jumping; }
+    void setRampJumping(bool rampJumping) { mRampJumping = rampJumping; }
     void setOnFeature(bool on, Uint8 kind);
     void setHeight(int height);
     void crash();

@@ -85,7 +85,7 @@ std::string textDifference(SDL_Renderer* renderer, const UTexture& texture, TTF_
                            SDL_Color color)
 {
     const std::string line = "\"" + text + "\": ";
-    if (texture.getSDLTexture() == nullptr) return line + "the texture is empty";
+    if (texture.currentUpload() == nullptr) return line + "the texture is empty";
     SDL_Surface* surface = TTF_RenderText_Blended(font, text.c_str(), color);
     if (surface == nullptr) return line + "cannot render the expected line: " + TTF_GetError();
     SDL_Texture* expected = SDL_CreateTextureFromSurface(renderer, surface);
@@ -94,7 +94,7 @@ std::string textDifference(SDL_Renderer* renderer, const UTexture& texture, TTF_
     if (expected == nullptr) return line + "cannot make the expected texture: " + SDL_GetError();
     const Drawn want = drawAlone(renderer, expected);
     SDL_DestroyTexture(expected);
-    const Drawn got = drawAlone(renderer, texture.getSDLTexture());
+    const Drawn got = drawAlone(renderer, texture.currentUpload());
     if (!want.error.empty()) return line + want.error;
     if (!got.error.empty()) return line + got.error;
     const SDL_Rect drawn = texture.drawnRect(0, 0);
