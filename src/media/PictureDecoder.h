@@ -1,6 +1,6 @@
 #pragma once
-// Decodes the game's pictures on a second core while the window and the renderer start, so loading waits
-// for uploads rather than for decoding. Every message is still printed where the picture is asked for.
+// Decodes the game's pictures on every core while the window and the renderer start, so loading waits for
+// uploads rather than for decoding. Every message is still printed where the picture is asked for.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -24,15 +24,21 @@ public:
     static SDL_Surface* load(const std::string& path);
 
 private:
+    enum class Stage { Waiting, Decoding, Decoded };
     struct Picture {
         std::string path;
         SDL_Surface* surface = nullptr;
         std::string error;
-        bool decoded = false;
+        Stage stage = Stage::Waiting;
         bool taken = false;
     };
 
+    // One thread's share: the next waiting picture, the largest first, until none is left.
     void decodeAll();
+    // The next picture nobody has begun, marked as begun; null when none is left. Called under the lock.
+    Picture* claimNext();
+    // Decodes the claimed picture with the lock let go meanwhile, and tells the waiting threads.
+    void decode(Picture& picture, std::unique_lock<std::mutex>& lock);
     // True when the path is one of ours; then surface is the picture or null with SDL's error set.
     bool take(const std::string& path, SDL_Surface*& surface);
 
@@ -40,5 +46,5 @@ private:
     std::mutex mMutex;
     std::condition_variable mDecoded;
     bool mStopping = false;
-    std::thread mThread;
+    std::vector<std::thread> mThreads;
 };
