@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "UTexture.h"
+#include "UsableCores.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void PictureFitter::fitAll()
 {
     std::vector<Job> jobs;
     for (UTexture* picture : mPictures) {
-        // Lines of text and pictures still holding their loaded pixels need no file: they are fitted here.
+        // Lines of text are rendered with the font, which only this thread may use: they are fitted here.
         if (picture->needsRefit()) {
             Job job;
             job.picture = picture;
@@ -104,14 +105,20 @@ void PictureFitter::fitAll()
     if (jobs.empty()) return;
 
     JobBoard board(jobs);
-    // An SDL thread, so SDL frees what it keeps for the thread (the text of a failed decode) when it ends.
-    // Without one, this thread does them all.
-    SDL_Thread* helper = jobs.size() > 1 ? SDL_CreateThread(workAll, "fit pictures", &board) : nullptr;
+    // SDL threads, so SDL frees what it keeps for each (the text of a failed decode) when it ends; one for
+    // every other core. Without one, this thread does them all.
+    std::vector<SDL_Thread*> helpers;
+    const size_t wanted = std::min(jobs.size(), static_cast<size_t>(UsableCores::count())) - 1;
+    for (size_t i = 0; i < wanted; ++i) {
+        SDL_Thread* helper = SDL_CreateThread(workAll, "fit pictures", &board);
+        if (helper == nullptr) break;
+        helpers.push_back(helper);
+    }
     // Uploading after each job keeps few full-size pictures waiting at once.
     size_t uploaded = 0;
     while (board.workOne()) uploaded = board.uploadFinished(uploaded, false);
     board.uploadFinished(uploaded, true);
-    if (helper != nullptr) SDL_WaitThread(helper, nullptr);
+    for (SDL_Thread* helper : helpers) SDL_WaitThread(helper, nullptr);
 }
 
 int SDLCALL PictureFitter::workAll(void* board)

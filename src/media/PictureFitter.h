@@ -1,6 +1,6 @@
 #pragma once
-// Gathers the pictures of a size change and fits them to the new window scale on both cores at once, so
-// the window waits about half as long before it can show the new size.
+// Gathers the pictures of a size change (and of the first scale, at loading) and fits them to the window
+// scale on every core at once, so the window waits a fraction as long before it can show the new size.
 #include <SDL.h>
 
 #include <vector>
@@ -20,8 +20,9 @@ public:
     // True when a fitter took the picture; the picture is then fitted by that fitter.
     static bool gather(UTexture* picture);
 
-    // Decodes and shrinks the pictures on this thread and one more; uploads them here, in the order they
-    // were gathered, so any message comes in the same order as when they are fitted one by one.
+    // Decodes (or takes the decoded pixels waiting) and shrinks the pictures on this thread and one more for
+    // every other core; uploads them here, in the order they were gathered, so any message comes in the same
+    // order as when they are fitted one by one.
     void fitAll();
 
 private:

@@ -91,7 +91,7 @@ private:
         RowSpans spans; // of a picture's pixels as uploaded
     };
 
-    // Fits the pictures of a size change on two threads: refitted() may run on its helper thread.
+    // Fits the pictures of a size change on every core: refitted() may run on its helper threads.
     friend class PictureFitter;
 
     bool isLoaded() const { return mUpload.texture != nullptr || mPending != nullptr; }
@@ -99,17 +99,17 @@ private:
     // picture cannot be had again.
     void prepare() const;
     bool isStale() const;
-    // A picture that has to be decoded from its file again before it can be fitted.
+    // A picture to fit from its file: decoded again, or from its loaded pixels still waiting.
     bool needsRefit() const;
-    // Decodes the file and fits it, touching nothing shared: safe on another thread while this texture is
-    // left alone. Null when the file cannot be had again.
+    // Takes the waiting pixels or decodes the file, and fits them, touching nothing shared: safe on another
+    // thread while this texture is left alone. Null when the file cannot be had again.
     SDL_Surface* refitted(bool& shrunk) const;
     // Uploads what refitted() gave (null keeps the last upload) and frees it; the renderer's thread only.
     void uploadFitted(SDL_Surface* pixels, bool shrunk) const;
     // The loaded picture (waiting, or decoded again) or the line rendered again; null when it cannot be had.
     SDL_Surface* takeSource() const;
     // The source shrunk to its drawn size (the source is freed) or, at scale 1 or without memory for a
-    // copy, the source itself.
+    // copy, the source itself, its colour key made transparent pixels so that it uploads as it is.
     SDL_Surface* fitted(SDL_Surface* source, bool& shrunk) const;
     bool upload(SDL_Surface* pixels, bool shrunk) const;
     void applyModes() const;
