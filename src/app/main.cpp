@@ -2,20 +2,20 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include <utility>
 
 #include "Clock.h"
 #include "Console.h"
 #include "FrameDrawing.h"
 #include "FrameLoopHost.h"
 #include "FrameTiming.h"
+#include "HeapRelease.h"
 #include "MediaStart.h"
 #include "PictureDecoder.h"
+#include "PictureFitter.h"
 #include "RedrawGate.h"
 #include "SessionRecorder.h"
 #include "UGame.h"
@@ -50,7 +50,9 @@ void close()
 // One pass of the frame loop.
 class GameFrame {
 public:
-    GameFrame(UGame& game, SessionRecorder& recorder) : mGame(game), mRecorder(recorder), mLastUpdate(clockTicks()) {}
+    GameFrame(UGame& game, SessionRecorder& recorder, std::shared_ptr<PictureFitter> later)
+        : mGame(game), mRecorder(recorder), mLastUpdate(clockTicks()), mLater(std::move(later))
+    {}
 
     FrameLoopHost::Done operator()(Uint32 frameStart)
     {
@@ -79,6 +81,13 @@ public:
             mRedraw.drawn(screen);
         }
         mRecorder.endFrame(drawn, mGame);
+        // The first frame fitted only what it drew; the other pictures are fitted while it shows, and their
+        // full-size pixels go back to the system.
+        if (drawn && mLater != nullptr) {
+            mLater->fitAll();
+            mLater.reset();
+            HeapRelease::giveBackFree();
+        }
         return {quit, drawn};
     }
 
@@ -87,6 +96,7 @@ private:
     SessionRecorder& mRecorder;
     Uint32 mLastUpdate;
     RedrawGate mRedraw;
+    std::shared_ptr<PictureFitter> mLater;
 };
 
 void runGame()
@@ -94,6 +104,8 @@ void runGame()
     SessionRecorder recorder;
     // The constructor gives every member its starting value; nothing is left for the braces to zero.
     UGame game{};
+    // Made after the game, so it goes first: it only points at the game's pictures.
+    auto later = std::make_shared<PictureFitter>(PictureFitter::Scope::Later);
     recorder.beginLoad();
     const bool loaded = game.load(gRenderer, &gWindow);
     recorder.endLoad(loaded);
@@ -101,13 +113,11 @@ void runGame()
         printf("Failed to initialize UGame!\n");
         return;
     }
-#ifdef __GLIBC__
     // Loading left the pictures' decoding buffers free in the heap; the system gets them back before the
     // game draws, so the run's composed backdrop fits in the memory loading needed anyway.
-    malloc_trim(0);
-#endif
+    HeapRelease::giveBackFree();
     // In a browser page this never returns, so the game and the recorder live on for the page's frames.
-    FrameLoopHost::run(GameFrame(game, recorder), [&] {
+    FrameLoopHost::run(GameFrame(game, recorder, std::move(later)), [&] {
         game.close();
         recorder.finish();
     });

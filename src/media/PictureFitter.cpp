@@ -13,6 +13,8 @@
 namespace {
 
 PictureFitter* gGathering = nullptr;
+// The fitter that leaves pictures to be fitted where they are drawn; it takes precedence over gGathering.
+PictureFitter* gDeferring = nullptr;
 
 } // namespace
 
@@ -68,28 +70,32 @@ private:
     std::condition_variable mDone;
 };
 
-PictureFitter::PictureFitter() : mOuter(gGathering)
+PictureFitter::PictureFitter(Scope scope) : mScope(scope), mOuter(scope == Scope::Later ? gDeferring : gGathering)
 {
-    gGathering = this;
+    (scope == Scope::Later ? gDeferring : gGathering) = this;
 }
 
 PictureFitter::~PictureFitter()
 {
     fitAll();
-    gGathering = mOuter;
+    if (mScope == Scope::Now) gGathering = mOuter;
 }
 
 bool PictureFitter::gather(UTexture* picture)
 {
-    if (gGathering == nullptr || picture == nullptr) return false;
-    if (std::find(gGathering->mPictures.begin(), gGathering->mPictures.end(), picture) == gGathering->mPictures.end()) {
-        gGathering->mPictures.push_back(picture);
+    PictureFitter* fitter = gDeferring != nullptr ? gDeferring : gGathering;
+    if (fitter == nullptr || picture == nullptr) return false;
+    if (std::find(fitter->mPictures.begin(), fitter->mPictures.end(), picture) == fitter->mPictures.end()) {
+        fitter->mPictures.push_back(picture);
     }
     return true;
 }
 
 void PictureFitter::fitAll()
 {
+    // From here on, pictures are fitted as they change scale again.
+    if (mScope == Scope::Later && gDeferring == this) gDeferring = mOuter;
+
     std::vector<Job> jobs;
     for (UTexture* picture : mPictures) {
         // Lines of text are rendered with the font, which only this thread may use: they are fitted here.

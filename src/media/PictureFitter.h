@@ -9,8 +9,11 @@ class UTexture;
 
 class PictureFitter {
 public:
-    // While it lives, pictures whose window scale changes wait for fitAll instead of being fitted one by one.
-    PictureFitter();
+    // Now: while it lives, pictures whose window scale changes wait for fitAll instead of being fitted one
+    // by one. Later: until its fitAll, it takes the pictures of every fitter made inside it as well, and each
+    // is fitted alone where it is first drawn, so the first frame waits only for what it draws.
+    enum class Scope { Now, Later };
+    explicit PictureFitter(Scope scope = Scope::Now);
     // Fits whatever is still waiting.
     ~PictureFitter();
 
@@ -33,5 +36,6 @@ private:
     static int SDLCALL workAll(void* board);
 
     std::vector<UTexture*> mPictures;
+    Scope mScope;
     PictureFitter* mOuter;
 };
