@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sched.h>
 #endif
 
 int UsableCores::count()
 {
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     // The machine's count ignores an affinity the process was started with (taskset, a container's cores).
     cpu_set_t set;
     CPU_ZERO(&set);
