@@ -50,7 +50,12 @@ PictureDecoder::PictureDecoder(const std::string& folder)
     // One thread a core but the one the main thread creates the renderer on; after that, the main thread
     // decodes too whenever it would otherwise wait for a picture.
     const size_t threads = std::min(mPictures.size(), static_cast<size_t>(std::max(UsableCores::count() - 1, 1)));
-    for (size_t i = 0; i < threads; ++i) mThreads.emplace_back([this] { decodeAll(); });
+    for (size_t i = 0; i < threads; ++i) {
+        SDL_Thread* thread = SDL_CreateThread(runThread, "decode pictures", this);
+        // Without a thread the pictures are decoded where they are asked for.
+        if (thread == nullptr) break;
+        mThreads.push_back(thread);
+    }
 }
 
 PictureDecoder::~PictureDecoder()
@@ -59,7 +64,7 @@ PictureDecoder::~PictureDecoder()
         std::lock_guard<std::mutex> lock(mMutex);
         mStopping = true;
     }
-    for (std::thread& thread : mThreads) thread.join();
+    for (SDL_Thread* thread : mThreads) SDL_WaitThread(thread, nullptr);
     gActive = nullptr;
     for (Picture& picture : mPictures) {
         if (!picture.taken && picture.surface != nullptr) SDL_FreeSurface(picture.surface);
@@ -87,6 +92,12 @@ void PictureDecoder::decode(Picture& picture, std::unique_lock<std::mutex>& lock
     picture.error = error;
     picture.stage = Stage::Decoded;
     mDecoded.notify_all();
+}
+
+int SDLCALL PictureDecoder::runThread(void* decoder)
+{
+    static_cast<PictureDecoder*>(decoder)->decodeAll();
+    return 0;
 }
 
 void PictureDecoder::decodeAll()

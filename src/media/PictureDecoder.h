@@ -6,14 +6,13 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class PictureDecoder {
 public:
     // Starts decoding every .png file in the folder, by name; while the object lives, load() serves them.
     explicit PictureDecoder(const std::string& folder);
-    // Waits for the thread and frees whatever was never asked for.
+    // Waits for the threads and frees whatever was never asked for.
     ~PictureDecoder();
 
     PictureDecoder(const PictureDecoder&) = delete;
@@ -35,6 +34,7 @@ private:
 
     // One thread's share: the next waiting picture, the largest first, until none is left.
     void decodeAll();
+    static int SDLCALL runThread(void* decoder);
     // The next picture nobody has begun, marked as begun; null when none is left. Called under the lock.
     Picture* claimNext();
     // Decodes the claimed picture with the lock let go meanwhile, and tells the waiting threads.
@@ -46,5 +46,6 @@ private:
     std::mutex mMutex;
     std::condition_variable mDecoded;
     bool mStopping = false;
-    std::vector<std::thread> mThreads;
+    // SDL threads, so SDL frees what it keeps for each (the text of a failed decode) when it ends.
+    std::vector<SDL_Thread*> mThreads;
 };
