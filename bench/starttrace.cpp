@@ -243,6 +243,37 @@ extern "C" int SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, co
     return timed("compose", fn, renderer, texture, src, dst, angle, center, flip);
 }
 
+// Start-up calls outside the phases above, so "own code" is the program's alone.
+extern "C" void SDL_StartTextInput()
+{
+    static auto fn = real<void (*)()>("SDL_StartTextInput");
+    timedVoid("sdl_other", fn);
+}
+
+extern "C" void SDL_SetWindowIcon(SDL_Window* window, SDL_Surface* icon)
+{
+    static auto fn = real<void (*)(SDL_Window*, SDL_Surface*)>("SDL_SetWindowIcon");
+    timedVoid("sdl_other", fn, window, icon);
+}
+
+extern "C" int Mix_PlayMusic(Mix_Music* music, int loops)
+{
+    static auto fn = real<int (*)(Mix_Music*, int)>("Mix_PlayMusic");
+    return timed("sounds", fn, music, loops);
+}
+
+extern "C" int SDL_SetRenderTarget(SDL_Renderer* renderer, SDL_Texture* texture)
+{
+    static auto fn = real<int (*)(SDL_Renderer*, SDL_Texture*)>("SDL_SetRenderTarget");
+    return timed("compose", fn, renderer, texture);
+}
+
+extern "C" void SDL_SetWindowSize(SDL_Window* window, int w, int h)
+{
+    static auto fn = real<void (*)(SDL_Window*, int, int)>("SDL_SetWindowSize");
+    timedVoid("window", fn, window, w, h);
+}
+
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer)
 {
     static auto fn = real<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
