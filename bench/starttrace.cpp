@@ -76,13 +76,15 @@ __attribute__((constructor)) void setUp()
     gSpans->push_back(Span{"loaded", 0, t, t});
 }
 
-template <typename Fn> Fn real(const char* name)
+template <typename Fn>
+Fn real(const char* name)
 {
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
 // Calls the real function, timing it as phase unless it runs inside another timed call.
-template <typename Fn, typename... Args> auto timed(const char* phase, Fn fn, Args... args)
+template <typename Fn, typename... Args>
+auto timed(const char* phase, Fn fn, Args... args)
 {
     if (tDepth > 0 || gSpans == nullptr || gDone.load()) return fn(args...);
     ++tDepth;
@@ -93,7 +95,8 @@ template <typename Fn, typename... Args> auto timed(const char* phase, Fn fn, Ar
     return result;
 }
 
-template <typename Fn, typename... Args> void timedVoid(const char* phase, Fn fn, Args... args)
+template <typename Fn, typename... Args>
+void timedVoid(const char* phase, Fn fn, Args... args)
 {
     if (tDepth > 0 || gSpans == nullptr || gDone.load()) {
         fn(args...);
@@ -235,8 +238,8 @@ extern "C" int SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, cons
     return timed("compose", fn, renderer, texture, src, dst);
 }
 
-extern "C" int SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
-                                const SDL_Rect* dst, double angle, const SDL_Point* center, SDL_RendererFlip flip)
+extern "C" int SDL_RenderCopyEx(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst,
+                                double angle, const SDL_Point* center, SDL_RendererFlip flip)
 {
     static auto fn = real<int (*)(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*, double,
                                   const SDL_Point*, SDL_RendererFlip)>("SDL_RenderCopyEx");

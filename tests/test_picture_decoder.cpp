@@ -24,8 +24,12 @@ struct Case {
 
 // Good pictures of several sizes, a file of noise and a picture cut short, among the game's own.
 const std::vector<Case> CASES = {
-    {"assets/background_background.png", true}, {"assets/menu_title.png", true}, {"assets/rock.png", true},
-    {"assets/stream.png", true},                {"assets/noise.png", false},    {"assets/half.png", false},
+    {"assets/background_background.png", true},
+    {"assets/menu_title.png", true},
+    {"assets/rock.png", true},
+    {"assets/stream.png", true},
+    {"assets/noise.png", false},
+    {"assets/half.png", false},
     {"assets/drawn.png", true},
 };
 

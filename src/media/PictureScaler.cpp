@@ -189,7 +189,8 @@ void scaleCell(const SDL_Surface* picture, bool keyCyan, const SDL_Rect& from, S
     const int bands = std::max(1, std::min(cores, to.h / 32));
     std::vector<Band> parts;
     for (int b = 0; b < bands; ++b) {
-        parts.push_back(Band{picture, &unpack, from, out, to, &across, &down, to.h * b / bands, to.h * (b + 1) / bands});
+        parts.push_back(
+            Band{picture, &unpack, from, out, to, &across, &down, to.h * b / bands, to.h * (b + 1) / bands});
     }
     std::vector<SDL_Thread*> helpers;
     for (size_t b = 1; b < parts.size(); ++b) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "ColourKey.h"
 #include "DrawRecording.h"
 #include "PictureDecoder.h"
 #include "PictureFitter.h"
@@ -22,29 +23,6 @@ bool sameColor(SDL_Color a, SDL_Color b)
 void keyCyan(SDL_Surface* surface)
 {
     SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 255, 255));
-}
-
-// What the renderer would make of a keyed picture while uploading it, done in place: each pixel of the key's
-// colour keeps its colour with its alpha cleared, and the key goes. The renderer then copies the pixels as
-// they are instead of converting a whole copy of them first. Only 32-bit pixels with alpha; others keep
-// their key for the renderer.
-void keyIntoAlpha(SDL_Surface* surface)
-{
-    Uint32 key = 0;
-    const SDL_PixelFormat* format = surface->format;
-    if (SDL_GetColorKey(surface, &key) != 0 || format->BytesPerPixel != 4 || format->Amask == 0 ||
-        format->palette != nullptr || SDL_MUSTLOCK(surface)) {
-        return;
-    }
-    const Uint32 colour = ~format->Amask;
-    key &= colour;
-    for (int y = 0; y < surface->h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & colour) == key) row[x] &= colour;
-        }
-    }
-    SDL_SetColorKey(surface, SDL_FALSE, 0);
 }
 
 } // namespace
@@ -227,7 +205,7 @@ SDL_Surface* UTexture::fitted(SDL_Surface* source, bool& shrunk) const
 {
     shrunk = false;
     if (mWindowScale == 1.0) {
-        if (mSource == Source::File) keyIntoAlpha(source);
+        if (mSource == Source::File) ColourKey::intoAlpha(source);
         return source;
     }
     const SDL_Rect cell = drawnCell();
@@ -237,7 +215,7 @@ SDL_Surface* UTexture::fitted(SDL_Surface* source, bool& shrunk) const
     SDL_Surface* copy = PictureScaler::scale(source, mSource == Source::File, cells, cell.w, cell.h);
     // Without memory for the copy the picture is drawn scaled, as it always could be.
     if (copy == nullptr) {
-        if (mSource == Source::File) keyIntoAlpha(source);
+        if (mSource == Source::File) ColourKey::intoAlpha(source);
         return source;
     }
     SDL_FreeSurface(source);
