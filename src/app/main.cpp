@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "Clock.h"
 #include "Console.h"
@@ -50,8 +49,8 @@ void close()
 // One pass of the frame loop.
 class GameFrame {
 public:
-    GameFrame(UGame& game, SessionRecorder& recorder, std::shared_ptr<PictureFitter> later)
-        : mGame(game), mRecorder(recorder), mLastUpdate(clockTicks()), mLater(std::move(later))
+    GameFrame(UGame& game, SessionRecorder& recorder, PictureFitter* later)
+        : mGame(game), mRecorder(recorder), mLastUpdate(clockTicks()), mLater(later)
     {}
 
     FrameLoopHost::Done operator()(Uint32 frameStart)
@@ -85,7 +84,7 @@ public:
         // full-size pixels go back to the system.
         if (drawn && mLater != nullptr) {
             mLater->fitAll();
-            mLater.reset();
+            mLater = nullptr;
             HeapRelease::giveBackFree();
         }
         return {quit, drawn};
@@ -96,7 +95,8 @@ private:
     SessionRecorder& mRecorder;
     Uint32 mLastUpdate;
     RedrawGate mRedraw;
-    std::shared_ptr<PictureFitter> mLater;
+    // Until the first frame is drawn; owned by runGame.
+    PictureFitter* mLater;
 };
 
 void runGame()
@@ -105,7 +105,7 @@ void runGame()
     // The constructor gives every member its starting value; nothing is left for the braces to zero.
     UGame game{};
     // Made after the game, so it goes first: it only points at the game's pictures.
-    auto later = std::make_shared<PictureFitter>(PictureFitter::Scope::Later);
+    auto later = std::make_unique<PictureFitter>(PictureFitter::Scope::Later);
     recorder.beginLoad();
     const bool loaded = game.load(gRenderer, &gWindow);
     recorder.endLoad(loaded);
@@ -117,7 +117,10 @@ void runGame()
     // game draws, so the run's composed backdrop fits in the memory loading needed anyway.
     HeapRelease::giveBackFree();
     // In a browser page this never returns, so the game and the recorder live on for the page's frames.
-    FrameLoopHost::run(GameFrame(game, recorder, std::move(later)), [&] {
+    FrameLoopHost::run(GameFrame(game, recorder, later.get()), [&] {
+        // A quit before any frame was drawn (a hidden window) leaves pictures waiting: they are fitted while
+        // the game still holds them, never after it has freed them.
+        later->fitAll();
         game.close();
         recorder.finish();
     });
