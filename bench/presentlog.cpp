@@ -1,5 +1,6 @@
-// Preloaded into a program to log the wall-clock time of every SDL_RenderPresent, so frame timing can be
-// measured from outside without the program printing anything. The log goes to $KELVARA_PRESENT_LOG:
+// Preloaded into a program to log the wall-clock time of every SDL_RenderPresent (or, for a program drawing
+// with OpenGL itself, every glXSwapBuffers), so frame timing can be measured from outside without the program
+// printing anything. The log goes to $KELVARA_PRESENT_LOG:
 // one line per present, nanoseconds since the epoch; the first line, written at once, also carries the
 // CPU time the whole process had used by then (nanoseconds), a start-up cost that load elsewhere does
 // not inflate.
@@ -12,10 +13,13 @@
 namespace {
 
 using PresentFn = void (*)(void*);
+using SwapFn = void (*)(void*, unsigned long);
 
 FILE* gLog = nullptr;
 bool gFirst = true;
 char gBuffer[1 << 16];
+// A present that swaps buffers through an interposed glXSwapBuffers is logged once, as the present.
+thread_local bool tPresenting = false;
 
 long long nowNs()
 {
@@ -38,12 +42,8 @@ __attribute__((destructor)) void closeLog()
     gLog = nullptr;
 }
 
-} // namespace
-
-extern "C" void SDL_RenderPresent(void* renderer)
+void logPresent()
 {
-    static PresentFn real = reinterpret_cast<PresentFn>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-    if (real != nullptr) real(renderer);
     if (gLog == nullptr) return;
     const long long now = nowNs();
     if (gFirst) {
@@ -55,4 +55,22 @@ extern "C" void SDL_RenderPresent(void* renderer)
         return;
     }
     fprintf(gLog, "%lld\n", now);
+}
+
+} // namespace
+
+extern "C" void SDL_RenderPresent(void* renderer)
+{
+    static PresentFn real = reinterpret_cast<PresentFn>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    tPresenting = true;
+    if (real != nullptr) real(renderer);
+    tPresenting = false;
+    logPresent();
+}
+
+extern "C" void glXSwapBuffers(void* display, unsigned long drawable)
+{
+    static SwapFn real = reinterpret_cast<SwapFn>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
+    if (real != nullptr) real(display, drawable);
+    if (!tPresenting) logPresent();
 }

@@ -93,6 +93,53 @@ TEST_F(PictureFitterTest, FittingTogetherDrawsWhatFittingOneByOneDraws)
     }
 }
 
+TEST_F(PictureFitterTest, PicturesLeftForLaterDrawWhatFittingOneByOneDraws)
+{
+    // Drawn small while no fitter is about, for the end of each round.
+    std::vector<Image> small;
+    for (auto& t : loadAll()) {
+        t->setWindowScale(SMALL);
+        small.push_back(drawn(*t, PICTURES[small.size()]));
+    }
+    // As at start-up: the sizes set inside a fitter that leaves the pictures for later (the fullscreen
+    // setting read after the window size), some drawn before it fits the rest, the others after.
+    for (const double scale : {MEDIUM, 1.0, SMALL}) {
+        SCOPED_TRACE(scale);
+        auto alone = loadAll();
+        auto later = loadAll();
+        for (auto& t : alone) t->setWindowScale(scale);
+        PictureFitter deferring(PictureFitter::Scope::Later);
+        for (const double set : {MEDIUM, scale}) {
+            PictureFitter fitter;
+            for (auto& t : later) t->setWindowScale(set);
+            fitter.fitAll();
+        }
+        const size_t half = std::size(PICTURES) / 2;
+        for (size_t i = 0; i < std::size(PICTURES); ++i) {
+            if (i == half) deferring.fitAll();
+            const Image want = drawn(*alone[i], PICTURES[i]);
+            const Image got = drawn(*later[i], PICTURES[i]);
+            ASSERT_EQ(got.width, want.width) << PICTURES[i].path;
+            ASSERT_EQ(got.height, want.height) << PICTURES[i].path;
+            EXPECT_EQ(differingPixels(got, want), 0u) << PICTURES[i].path;
+        }
+        // Once it has fitted them, a size change is fitted at once again: each picture is shrunk while its
+        // file is there, not where it is drawn after the files have gone.
+        if (scale == SMALL) continue;
+        for (auto& t : later) t->setWindowScale(SMALL);
+        std::vector<std::string> every;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path("assets")))
+            every.push_back(entry.path().filename().string());
+        const AssetDir empty(every);
+        ASSERT_TRUE(empty.ok()) << empty.error();
+        for (size_t i = 0; i < std::size(PICTURES); ++i) {
+            const Image got = drawn(*later[i], PICTURES[i]);
+            ASSERT_EQ(got.width, small[i].width) << PICTURES[i].path;
+            EXPECT_EQ(differingPixels(got, small[i]), 0u) << PICTURES[i].path;
+        }
+    }
+}
+
 TEST_F(PictureFitterTest, APictureWhoseFileWentAwayKeepsItsLastPixels)
 {
     auto alone = loadAll();

@@ -9,16 +9,24 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "AssetDir.h"
 #include "GamePictures.h"
 #include "MediaSession.h"
 #include "PictureFiles.h"
 #include "PictureMaths.h"
+#include "PictureScaler.h"
 #include "SoftCanvas.h"
+#include "SourceDir.h"
 #include "UTexture.h"
+#include "UsableCores.h"
 
 namespace {
 
@@ -206,6 +214,59 @@ TEST_F(PictureScaling, NoCellOfASheetBleedsIntoItsNeighbour)
                 ASSERT_EQ(got.at(x, y)[0], reds[frame]) << frame << ": " << x << "," << y;
         }
     }
+}
+
+TEST_F(PictureScaling, ABackdropShrunkOnEveryCoreIsTheOneShrunkOnOne)
+{
+#ifndef __linux__
+    GTEST_SKIP() << "the process is held to one core through Linux's affinity";
+#else
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    if (CPU_COUNT(&all) < 2) GTEST_SKIP() << "one core only: there is nothing to share the rows with";
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    struct Case {
+        const char* path;
+        int width;
+        int height;
+    };
+    // The full-window pictures at the small and the medium window, and a size that leaves a band one row more.
+    const Case cases[] = {{"assets/menu_background.png", 700, 508},
+                          {"assets/background_foreground.png", 1100, 799},
+                          {"assets/background_background.png", 701, 509}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " to " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        SDL_Surface* picture = IMG_Load((sourceDir() + "/" + c.path).c_str());
+        ASSERT_NE(picture, nullptr) << SDL_GetError();
+        SDL_SetColorKey(picture, SDL_TRUE, SDL_MapRGB(picture->format, 0, 255, 255));
+        const PictureScaler::Cells whole{picture->w, picture->h, 1, 1};
+        ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+        ASSERT_EQ(UsableCores::count(), 1);
+        SDL_Surface* alone = PictureScaler::scale(picture, true, whole, c.width, c.height);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
+        ASSERT_GT(UsableCores::count(), 1);
+        SDL_Surface* shared = PictureScaler::scale(picture, true, whole, c.width, c.height);
+        ASSERT_NE(alone, nullptr);
+        ASSERT_NE(shared, nullptr);
+        size_t differing = 0;
+        for (int y = 0; y < c.height; ++y) {
+            const auto* a = static_cast<const Uint8*>(alone->pixels) + y * alone->pitch;
+            const auto* b = static_cast<const Uint8*>(shared->pixels) + y * shared->pitch;
+            if (std::memcmp(a, b, static_cast<size_t>(c.width) * 4) != 0) ++differing;
+        }
+        EXPECT_EQ(differing, 0u) << "rows differ";
+        SDL_FreeSurface(alone);
+        SDL_FreeSurface(shared);
+        SDL_FreeSurface(picture);
+    }
+#endif
 }
 
 } // namespace

@@ -2,20 +2,19 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "Clock.h"
 #include "Console.h"
 #include "FrameDrawing.h"
 #include "FrameLoopHost.h"
 #include "FrameTiming.h"
+#include "HeapRelease.h"
 #include "MediaStart.h"
 #include "PictureDecoder.h"
+#include "PictureFitter.h"
 #include "RedrawGate.h"
 #include "SessionRecorder.h"
 #include "UGame.h"
@@ -50,7 +49,9 @@ void close()
 // One pass of the frame loop.
 class GameFrame {
 public:
-    GameFrame(UGame& game, SessionRecorder& recorder) : mGame(game), mRecorder(recorder), mLastUpdate(clockTicks()) {}
+    GameFrame(UGame& game, SessionRecorder& recorder, PictureFitter* later)
+        : mGame(game), mRecorder(recorder), mLastUpdate(clockTicks()), mLater(later)
+    {}
 
     FrameLoopHost::Done operator()(Uint32 frameStart)
     {
@@ -79,6 +80,13 @@ public:
             mRedraw.drawn(screen);
         }
         mRecorder.endFrame(drawn, mGame);
+        // The first frame fitted only what it drew; the other pictures are fitted while it shows, and their
+        // full-size pixels go back to the system.
+        if (drawn && mLater != nullptr) {
+            mLater->fitAll();
+            mLater = nullptr;
+            HeapRelease::giveBackFree();
+        }
         return {quit, drawn};
     }
 
@@ -87,6 +95,8 @@ private:
     SessionRecorder& mRecorder;
     Uint32 mLastUpdate;
     RedrawGate mRedraw;
+    // Until the first frame is drawn; owned by runGame.
+    PictureFitter* mLater;
 };
 
 void runGame()
@@ -94,6 +104,8 @@ void runGame()
     SessionRecorder recorder;
     // The constructor gives every member its starting value; nothing is left for the braces to zero.
     UGame game{};
+    // Made after the game, so it goes first: it only points at the game's pictures.
+    auto later = std::make_unique<PictureFitter>(PictureFitter::Scope::Later);
     recorder.beginLoad();
     const bool loaded = game.load(gRenderer, &gWindow);
     recorder.endLoad(loaded);
@@ -101,13 +113,14 @@ void runGame()
         printf("Failed to initialize UGame!\n");
         return;
     }
-#ifdef __GLIBC__
     // Loading left the pictures' decoding buffers free in the heap; the system gets them back before the
     // game draws, so the run's composed backdrop fits in the memory loading needed anyway.
-    malloc_trim(0);
-#endif
+    HeapRelease::giveBackFree();
     // In a browser page this never returns, so the game and the recorder live on for the page's frames.
-    FrameLoopHost::run(GameFrame(game, recorder), [&] {
+    FrameLoopHost::run(GameFrame(game, recorder, later.get()), [&] {
+        // A quit before any frame was drawn (a hidden window) leaves pictures waiting: they are fitted while
+        // the game still holds them, never after it has freed them.
+        later->fitAll();
         game.close();
         recorder.finish();
     });

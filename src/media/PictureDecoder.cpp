@@ -3,22 +3,35 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+
+#include "UsableCores.h"
 
 namespace {
 
 PictureDecoder* gActive = nullptr;
 
+// The largest files first, so the threads finish together rather than one decoding a full-window picture
+// after the others are done.
 std::vector<std::string> pictureFiles(const std::string& folder)
 {
-    std::vector<std::string> paths;
+    std::vector<std::pair<std::uintmax_t, std::string>> files;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::filesystem::path& file = it->path();
-        if (file.extension() == ".png") paths.push_back(folder + "/" + file.filename().string());
+        if (file.extension() != ".png") continue;
+        std::error_code sizeError;
+        const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+        files.emplace_back(sizeError ? 0 : size, folder + "/" + file.filename().string());
     }
-    std::sort(paths.begin(), paths.end());
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<std::string> paths;
+    for (auto& file : files) paths.push_back(std::move(file.second));
     return paths;
 }
 
@@ -34,7 +47,15 @@ PictureDecoder::PictureDecoder(const std::string& folder)
     // Set up here, on the main thread, so the decoding thread never starts SDL_image's PNG support itself.
     IMG_Init(IMG_INIT_PNG);
     gActive = this;
-    if (!mPictures.empty()) mThread = std::thread([this] { decodeAll(); });
+    // One thread a core but the one the main thread creates the renderer on; after that, the main thread
+    // decodes too whenever it would otherwise wait for a picture.
+    const size_t threads = std::min(mPictures.size(), static_cast<size_t>(std::max(UsableCores::count() - 1, 1)));
+    for (size_t i = 0; i < threads; ++i) {
+        SDL_Thread* thread = SDL_CreateThread(runThread, "decode pictures", this);
+        // Without a thread the pictures are decoded where they are asked for.
+        if (thread == nullptr) break;
+        mThreads.push_back(thread);
+    }
 }
 
 PictureDecoder::~PictureDecoder()
@@ -43,34 +64,43 @@ PictureDecoder::~PictureDecoder()
         std::lock_guard<std::mutex> lock(mMutex);
         mStopping = true;
     }
-    if (mThread.joinable()) mThread.join();
+    for (SDL_Thread* thread : mThreads) SDL_WaitThread(thread, nullptr);
     gActive = nullptr;
+}
+
+PictureDecoder::Picture* PictureDecoder::claimNext()
+{
+    if (mStopping) return nullptr;
+    auto next =
+        std::find_if(mPictures.begin(), mPictures.end(), [](const Picture& p) { return p.stage == Stage::Waiting; });
+    if (next == mPictures.end()) return nullptr;
+    next->stage = Stage::Decoding;
+    return &*next;
+}
+
+void PictureDecoder::decode(Picture& picture, std::unique_lock<std::mutex>& lock)
+{
+    lock.unlock();
+    SDL_Surface* surface = IMG_Load(picture.path.c_str());
+    // SDL keeps its error text per thread: it is carried over to the thread that asks for the picture.
+    const std::string error = surface == nullptr ? SDL_GetError() : "";
+    lock.lock();
+    picture.surface.reset(surface);
+    picture.error = error;
+    picture.stage = Stage::Decoded;
+    mDecoded.notify_all();
+}
+
+int SDLCALL PictureDecoder::runThread(void* decoder)
+{
+    static_cast<PictureDecoder*>(decoder)->decodeAll();
+    return 0;
 }
 
 void PictureDecoder::decodeAll()
 {
-    for (size_t i = 0; i < mPictures.size(); ++i) {
-        std::string path;
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            if (mStopping) break;
-            path = mPictures[i].path;
-        }
-        SurfacePtr surface(IMG_Load(path.c_str()));
-        // SDL keeps its error text per thread: it is carried over to the thread that asks for the picture.
-        const std::string error = surface == nullptr ? SDL_GetError() : "";
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mPictures[i].surface = std::move(surface);
-            mPictures[i].error = error;
-            mPictures[i].decoded = true;
-        }
-        mDecoded.notify_all();
-    }
-    // Anything left undecoded is decoded where it is asked for.
-    std::lock_guard<std::mutex> lock(mMutex);
-    for (Picture& picture : mPictures) picture.decoded = true;
-    mDecoded.notify_all();
+    std::unique_lock<std::mutex> lock(mMutex);
+    while (Picture* picture = claimNext()) decode(*picture, lock);
 }
 
 bool PictureDecoder::take(const std::string& path, SDL_Surface*& surface)
@@ -79,9 +109,24 @@ bool PictureDecoder::take(const std::string& path, SDL_Surface*& surface)
     auto found =
         std::find_if(mPictures.begin(), mPictures.end(), [&](const Picture& p) { return p.path == path && !p.taken; });
     if (found == mPictures.end()) return false;
-    mDecoded.wait(lock, [&] { return found->decoded; });
-    if (found->surface == nullptr && found->error.empty()) return false;
     found->taken = true;
+    if (found->stage == Stage::Waiting) {
+        // Nobody has begun it: decoding it here is sooner than waiting for a thread to get to it.
+        found->stage = Stage::Decoded;
+        lock.unlock();
+        surface = IMG_Load(path.c_str());
+        return true;
+    }
+    // While another thread decodes it, this one decodes whatever nobody has begun.
+    while (found->stage != Stage::Decoded) {
+        if (Picture* other = claimNext()) {
+            decode(*other, lock);
+        } else {
+            mDecoded.wait(lock, [&] { return found->stage == Stage::Decoded; });
+        }
+    }
+    // A failure without a word of why is tried again where it is asked for.
+    if (found->surface == nullptr && found->error.empty()) return false;
     surface = found->surface.release();
     if (surface == nullptr) SDL_SetError("%s", found->error.c_str());
     return true;

@@ -8,10 +8,13 @@
 #include <mutex>
 
 #include "UTexture.h"
+#include "UsableCores.h"
 
 namespace {
 
 PictureFitter* gGathering = nullptr;
+// The fitter that leaves pictures to be fitted where they are drawn; it takes precedence over gGathering.
+PictureFitter* gDeferring = nullptr;
 
 } // namespace
 
@@ -34,7 +37,7 @@ public:
         const size_t i = mNext++;
         if (i >= mJobs.size()) return false;
         bool shrunk = false;
-        SurfacePtr pixels = mJobs[i].picture->redecodeFitted(shrunk);
+        SurfacePtr pixels = mJobs[i].picture->refitted(shrunk);
         std::lock_guard<std::mutex> lock(mMutex);
         mJobs[i].pixels = std::move(pixels);
         mJobs[i].shrunk = shrunk;
@@ -67,32 +70,36 @@ private:
     std::condition_variable mDone;
 };
 
-PictureFitter::PictureFitter() : mOuter(gGathering)
+PictureFitter::PictureFitter(Scope scope) : mScope(scope), mOuter(scope == Scope::Later ? gDeferring : gGathering)
 {
-    gGathering = this;
+    (scope == Scope::Later ? gDeferring : gGathering) = this;
 }
 
 PictureFitter::~PictureFitter()
 {
     fitAll();
-    gGathering = mOuter;
+    if (mScope == Scope::Now) gGathering = mOuter;
 }
 
 bool PictureFitter::gather(UTexture* picture)
 {
-    if (gGathering == nullptr || picture == nullptr) return false;
-    if (std::find(gGathering->mPictures.begin(), gGathering->mPictures.end(), picture) == gGathering->mPictures.end()) {
-        gGathering->mPictures.push_back(picture);
+    PictureFitter* fitter = gDeferring != nullptr ? gDeferring : gGathering;
+    if (fitter == nullptr || picture == nullptr) return false;
+    if (std::find(fitter->mPictures.begin(), fitter->mPictures.end(), picture) == fitter->mPictures.end()) {
+        fitter->mPictures.push_back(picture);
     }
     return true;
 }
 
 void PictureFitter::fitAll()
 {
+    // From here on, pictures are fitted as they change scale again.
+    if (mScope == Scope::Later && gDeferring == this) gDeferring = mOuter;
+
     std::vector<Job> jobs;
     for (UTexture* picture : mPictures) {
-        // Lines of text and pictures still holding their loaded pixels need no file: they are fitted here.
-        if (picture->needsRedecoding()) {
+        // Lines of text are rendered with the font, which only this thread may use: they are fitted here.
+        if (picture->needsRefit()) {
             Job job;
             job.picture = picture;
             jobs.push_back(std::move(job));
@@ -104,14 +111,20 @@ void PictureFitter::fitAll()
     if (jobs.empty()) return;
 
     JobBoard board(jobs);
-    // An SDL thread, so SDL frees what it keeps for the thread (the text of a failed decode) when it ends.
-    // Without one, this thread does them all.
-    SDL_Thread* helper = jobs.size() > 1 ? SDL_CreateThread(workAll, "fit pictures", &board) : nullptr;
+    // SDL threads, so SDL frees what it keeps for each (the text of a failed decode) when it ends; one for
+    // every other core. Without one, this thread does them all.
+    std::vector<SDL_Thread*> helpers;
+    const size_t wanted = std::min(jobs.size(), static_cast<size_t>(UsableCores::count())) - 1;
+    for (size_t i = 0; i < wanted; ++i) {
+        SDL_Thread* helper = SDL_CreateThread(workAll, "fit pictures", &board);
+        if (helper == nullptr) break;
+        helpers.push_back(helper);
+    }
     // Uploading after each job keeps few full-size pictures waiting at once.
     size_t uploaded = 0;
     while (board.workOne()) uploaded = board.uploadFinished(uploaded, false);
     board.uploadFinished(uploaded, true);
-    if (helper != nullptr) SDL_WaitThread(helper, nullptr);
+    for (SDL_Thread* helper : helpers) SDL_WaitThread(helper, nullptr);
 }
 
 int SDLCALL PictureFitter::workAll(void* board)

@@ -1,6 +1,6 @@
 #pragma once
-// Gathers the pictures of a size change and fits them to the new window scale on both cores at once, so
-// the window waits about half as long before it can show the new size.
+// Gathers the pictures of a size change (and of the first scale, at loading) and fits them to the window
+// scale on every core at once, so the window waits a fraction as long before it can show the new size.
 #include <SDL.h>
 
 #include <vector>
@@ -9,8 +9,11 @@ class UTexture;
 
 class PictureFitter {
 public:
-    // While it lives, pictures whose window scale changes wait for fitAll instead of being fitted one by one.
-    PictureFitter();
+    // Now: while it lives, pictures whose window scale changes wait for fitAll instead of being fitted one
+    // by one. Later: until its fitAll, it takes the pictures of every fitter made inside it as well, and each
+    // is fitted alone where it is first drawn, so the first frame waits only for what it draws.
+    enum class Scope { Now, Later };
+    explicit PictureFitter(Scope scope = Scope::Now);
     // Fits whatever is still waiting.
     ~PictureFitter();
 
@@ -20,8 +23,9 @@ public:
     // True when a fitter took the picture; the picture is then fitted by that fitter.
     static bool gather(UTexture* picture);
 
-    // Decodes and shrinks the pictures on this thread and one more; uploads them here, in the order they
-    // were gathered, so any message comes in the same order as when they are fitted one by one.
+    // Decodes (or takes the decoded pixels waiting) and shrinks the pictures on this thread and one more for
+    // every other core; uploads them here, in the order they were gathered, so any message comes in the same
+    // order as when they are fitted one by one.
     void fitAll();
 
 private:
@@ -32,5 +36,6 @@ private:
     static int SDLCALL workAll(void* board);
 
     std::vector<UTexture*> mPictures;
+    Scope mScope;
     PictureFitter* mOuter;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SdlPtr.h"
+#include "UsableCores.h"
 
 namespace {
 
@@ -130,27 +131,73 @@ void storeRow(const std::vector<Uint64>& sum, SDL_Surface* out, int left, int y)
     }
 }
 
-// Filters one cell: each input row is filtered across once and added into the output rows it falls in.
+// Output rows [first, last) of one cell, each input row filtered across once and added into the output rows it
+// falls in. Every row depends on the input alone, so bands of rows can be filtered apart and give the same.
+struct Band {
+    const SDL_Surface* picture;
+    const Unpacker* unpack;
+    SDL_Rect from;
+    SDL_Surface* out;
+    SDL_Rect to;
+    const Taps* across;
+    const Taps* down;
+    int first;
+    int last;
+};
+
+void scaleBand(const Band& band)
+{
+    std::vector<Uint32> filtered(static_cast<size_t>(band.to.w) * 4);
+    std::vector<Uint64> sum(static_cast<size_t>(band.to.w) * 4);
+    int filteredRow = -1;
+    for (int y = band.first; y < band.last; ++y) {
+        std::fill(sum.begin(), sum.end(), 0);
+        const auto i = static_cast<size_t>(y);
+        const Uint32* w = band.down->weights.data() + band.down->offset[i];
+        for (int k = 0; k < band.down->count[i]; ++k) {
+            const int row = band.down->first[i] + k;
+            // Neighbouring output rows share the input row on their border: it is filtered once.
+            if (row != filteredRow)
+                filterRow(band.picture, *band.unpack, band.from.x, band.from.y + row, *band.across, filtered);
+            filteredRow = row;
+            for (size_t c = 0; c < sum.size(); ++c) sum[c] += static_cast<Uint64>(w[k]) * filtered[c];
+        }
+        storeRow(sum, band.out, band.to.x, band.to.y + y);
+    }
+}
+
+int SDLCALL scaleBandThread(void* band)
+{
+    scaleBand(*static_cast<const Band*>(band));
+    return 0;
+}
+
+// Cells from this many pixels on (a full-window backdrop) are shrunk in bands on every core: the first frame
+// waits for the title's backdrop, and smaller pictures are not worth a thread.
+constexpr int kBandedPixels = 1 << 20;
+
 void scaleCell(const SDL_Surface* picture, bool keyCyan, const SDL_Rect& from, SDL_Surface* out, const SDL_Rect& to)
 {
     const Unpacker unpack(picture->format, keyCyan);
     const Taps across = areaTaps(from.w, to.w);
     const Taps down = areaTaps(from.h, to.h);
-    std::vector<Uint32> filtered(static_cast<size_t>(to.w) * 4);
-    std::vector<Uint64> sum(static_cast<size_t>(to.w) * 4);
-    int filteredRow = -1;
-    for (int y = 0; y < to.h; ++y) {
-        std::fill(sum.begin(), sum.end(), 0);
-        const auto i = static_cast<size_t>(y);
-        const Uint32* w = down.weights.data() + down.offset[i];
-        for (int k = 0; k < down.count[i]; ++k) {
-            const int row = down.first[i] + k;
-            // Neighbouring output rows share the input row on their border: it is filtered once.
-            if (row != filteredRow) filterRow(picture, unpack, from.x, from.y + row, across, filtered);
-            filteredRow = row;
-            for (size_t c = 0; c < sum.size(); ++c) sum[c] += static_cast<Uint64>(w[k]) * filtered[c];
-        }
-        storeRow(sum, out, to.x, to.y + y);
+    const int cores = from.w * from.h >= kBandedPixels ? UsableCores::count() : 1;
+    const int bands = std::max(1, std::min(cores, to.h / 32));
+    std::vector<Band> parts;
+    for (int b = 0; b < bands; ++b) {
+        parts.push_back(
+            Band{picture, &unpack, from, out, to, &across, &down, to.h * b / bands, to.h * (b + 1) / bands});
+    }
+    std::vector<SDL_Thread*> helpers;
+    for (size_t b = 1; b < parts.size(); ++b) {
+        SDL_Thread* helper = SDL_CreateThread(scaleBandThread, "shrink band", &parts[b]);
+        // Without a thread the band is done here.
+        if (helper == nullptr) scaleBand(parts[b]);
+        helpers.push_back(helper);
+    }
+    scaleBand(parts[0]);
+    for (SDL_Thread* helper : helpers) {
+        if (helper != nullptr) SDL_WaitThread(helper, nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "ColourKey.h"
 #include "DrawRecording.h"
 #include "PictureDecoder.h"
 #include "PictureFitter.h"
@@ -157,14 +158,14 @@ void UTexture::uploadForWindowScale()
     uploadFitted(std::move(pixels), shrunk);
 }
 
-bool UTexture::needsRedecoding() const
+bool UTexture::needsRefit() const
 {
-    return mSource == Source::File && mPending == nullptr && isStale();
+    return mSource == Source::File && isStale();
 }
 
-SurfacePtr UTexture::redecodeFitted(bool& shrunk) const
+SurfacePtr UTexture::refitted(bool& shrunk)
 {
-    SurfacePtr source = decodeAgain();
+    SurfacePtr source = takeSource();
     return source == nullptr ? nullptr : fitted(std::move(source), shrunk);
 }
 
@@ -180,14 +181,20 @@ void UTexture::uploadFitted(SurfacePtr pixels, bool shrunk)
 SurfacePtr UTexture::fitted(SurfacePtr source, bool& shrunk) const
 {
     shrunk = false;
-    if (mWindowScale == 1.0) return source;
+    if (mWindowScale == 1.0) {
+        if (mSource == Source::File) ColourKey::intoAlpha(source.get());
+        return source;
+    }
     const SDL_Rect cell = drawnCell();
     const int w = mCellWidth > 0 ? mCellWidth : mSourceWidth;
     const int h = mCellHeight > 0 ? mCellHeight : mSourceHeight;
     const PictureScaler::Cells cells{w, h, mSourceWidth / w, mSourceHeight / h};
     SurfacePtr copy(PictureScaler::scale(source.get(), mSource == Source::File, cells, cell.w, cell.h));
     // Without memory for the copy the picture is drawn scaled, as it always could be.
-    if (copy == nullptr) return source;
+    if (copy == nullptr) {
+        if (mSource == Source::File) ColourKey::intoAlpha(source.get());
+        return source;
+    }
     shrunk = true;
     return copy;
 }

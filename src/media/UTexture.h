@@ -113,13 +113,13 @@ public:
     // size change at once. Keeps the old upload when the picture cannot be had again.
     void uploadForWindowScale();
 
-    // Fitting the pictures of a size change on two threads (PictureFitter): a picture that has to be decoded
-    // from its file again is decoded and fitted on the helper thread, then uploaded on the renderer's.
-    bool needsRedecoding() const;
-    // Decodes the file again and fits it, touching nothing of this texture: safe on another thread while the
-    // texture is left alone. Null when the file cannot be had again.
-    SurfacePtr redecodeFitted(bool& shrunk) const;
-    // Uploads what redecodeFitted() gave (null keeps the last upload); the renderer's thread only.
+    // Fitting the pictures of a size change on every core (PictureFitter): a picture from a file, its loaded
+    // pixels still waiting or decoded again, is fitted on a helper thread, then uploaded on the renderer's.
+    bool needsRefit() const;
+    // Takes the waiting pixels or decodes the file, and fits them, touching nothing shared: safe on another
+    // thread while this texture is left alone. Null when the file cannot be had again.
+    SurfacePtr refitted(bool& shrunk);
+    // Uploads what refitted() gave (null keeps the last upload); the renderer's thread only.
     void uploadFitted(SurfacePtr pixels, bool shrunk);
 
 private:
@@ -147,7 +147,8 @@ private:
     SurfacePtr takeSource();
     // The file decoded again, keyed; null when it went away or changed size since loading.
     SurfacePtr decodeAgain() const;
-    // The source shrunk to its drawn size or, at scale 1 or without memory for a copy, the source itself.
+    // The source shrunk to its drawn size or, at scale 1 or without memory for a copy, the source itself, its
+    // colour key made transparent pixels so that it uploads as it is.
     SurfacePtr fitted(SurfacePtr source, bool& shrunk) const;
     bool upload(const SurfacePtr& pixels, bool shrunk);
     void applyModes() const;
