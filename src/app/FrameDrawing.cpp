@@ -1,7 +1,7 @@
-#include "FrameDrawing.h"
+#include "app/FrameDrawing.h"
 
-#include "Constants.h"
-#include "UGame.h"
+#include "app/Constants.h"
+#include "game/UGame.h"
 
 void drawFrame(SDL_Renderer* renderer, UGame& game)
 {

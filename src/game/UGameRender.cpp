@@ -1,8 +1,8 @@
 // Drawing every screen back to front: the slope lane by lane with the rider slotted in by depth.
-#include "UGame.h"
+#include "game/UGame.h"
 
-#include "Constants.h"
-#include "DrawRecording.h"
+#include "app/Constants.h"
+#include "media/DrawRecording.h"
 
 namespace {
 
