@@ -55,6 +55,9 @@ public:
     bool handleEvent(const SDL_Event& e);
     void update(double dt);
     void render();
+    // The same picture, for a frame that has already asked hidesWindow() (its clear depends on it): the answer
+    // is asked once a frame.
+    void render(bool frameHidesWindow);
     void close();
 
     void spawn();

@@ -28,11 +28,16 @@ double scaledHeightGap(const UTexture& texture, const Vec3& windowSize)
 
 void UGame::render()
 {
+    render(hidesWindow());
+}
+
+void UGame::render(bool frameHidesWindow)
+{
     if (!isReady()) return;
     const Screen screen = screenOf(mState);
     // The backdrop's compositor chooses the frame's path once; hidesWindow also leaves out fullscreen, where
     // the letterbox bars need the clear that a cached picture would cover.
-    if (screen.cacheable && mBackground->framePath(true, hidesWindow()) == FrameCompositor::Path::Cached) {
+    if (screen.cacheable && mBackground->framePath(true, frameHidesWindow) == FrameCompositor::Path::Cached) {
         renderEndCached();
         return;
     }
