@@ -28,6 +28,7 @@ function(kelvara_layer name)
   file(REMOVE_RECURSE ${PROJECT_BINARY_DIR}/layers/${name})
   set(sources "")
   foreach(file ${files})
+    # The entry point is the game's executable, not part of any layer.
     if(file IN_LIST taken OR file STREQUAL "app/main.cpp")
       continue()
     endif()
