@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "Constants.h"
 #include "DrawRecorder.h"
 #include "FakeClock.h"
-#include "FrameDrawing.h"
 #include "InputEvents.h"
-#include "MediaStart.h"
+#include "app/Constants.h"
+#include "app/FrameDrawing.h"
+#include "app/MediaStart.h"
 
 extern "C" int __real_rand();
 

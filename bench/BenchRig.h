@@ -10,8 +10,8 @@
 #include "AssetDir.h"
 #include "DrawList.h"
 #include "FakeClock.h"
-#include "UGame.h"
-#include "UWindow.h"
+#include "app/UWindow.h"
+#include "game/UGame.h"
 
 // The decisions spawn() draws, in its own order, to place a chosen kind in a lane.
 enum class Place { Empty, Rock, Tree, Rail, Ramp };

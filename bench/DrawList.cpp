@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "PictureScaler.h"
+#include "media/PictureScaler.h"
 
 namespace {
 

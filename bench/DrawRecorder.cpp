@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "PictureScaler.h"
+#include "media/PictureScaler.h"
 
 // The real functions, reached through the linker's --wrap.
 extern "C" {

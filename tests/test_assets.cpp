@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "MediaSession.h"
-#include "Projection.h"
+#include "world/Projection.h"
 
 namespace {
 

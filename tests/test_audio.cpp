@@ -15,7 +15,7 @@
 #include "Capture.h"
 #include "MediaSession.h"
 #include "SoundFiles.h"
-#include "UAudio.h"
+#include "media/UAudio.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include "AssetDir.h"
 #include "Capture.h"
-#include "Cloud.h"
 #include "FakeClock.h"
 #include "MediaSession.h"
 #include "PictureFiles.h"
 #include "SoftCanvas.h"
-#include "UBackground.h"
+#include "ui/Cloud.h"
+#include "ui/UBackground.h"
 
 namespace {
 

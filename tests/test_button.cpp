@@ -9,14 +9,14 @@
 
 #include "AssetDir.h"
 #include "Capture.h"
-#include "Constants.h"
 #include "MediaSession.h"
 #include "PictureFiles.h"
 #include "Pointer.h"
 #include "SoftCanvas.h"
 #include "SoundFiles.h"
-#include "UAudio.h"
-#include "UButton.h"
+#include "app/Constants.h"
+#include "media/UAudio.h"
+#include "media/UButton.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "DrawRecording.h"
 #include "MediaSession.h"
 #include "SoftCanvas.h"
-#include "UTexture.h"
+#include "media/DrawRecording.h"
+#include "media/UTexture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "FrameDrawing.h"
 #include "GameHarness.h"
-#include "LayerCache.h"
+#include "app/FrameDrawing.h"
+#include "ui/LayerCache.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "AssetDir.h"
 #include "GameProcess.h"
 #include "SaveBytes.h"
-#include "SaveFileWriter.h"
+#include "media/SaveFileWriter.h"
 
 namespace {
 

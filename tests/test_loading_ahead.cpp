@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "PictureDecoder.h"
-#include "PictureFitter.h"
+#include "media/PictureDecoder.h"
+#include "media/PictureFitter.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "AssetDir.h"
 #include "MediaSession.h"
-#include "PictureDecoder.h"
 #include "PictureFiles.h"
+#include "media/PictureDecoder.h"
 
 namespace {
 

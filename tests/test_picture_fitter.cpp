@@ -13,10 +13,10 @@
 #include "AssetDir.h"
 #include "GamePictures.h"
 #include "MediaSession.h"
-#include "PictureFitter.h"
 #include "PictureMaths.h"
 #include "SoftCanvas.h"
-#include "UTexture.h"
+#include "media/PictureFitter.h"
+#include "media/UTexture.h"
 
 namespace {
 

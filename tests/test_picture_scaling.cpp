@@ -22,11 +22,11 @@
 #include "MediaSession.h"
 #include "PictureFiles.h"
 #include "PictureMaths.h"
-#include "PictureScaler.h"
 #include "SoftCanvas.h"
 #include "SourceDir.h"
-#include "UTexture.h"
-#include "UsableCores.h"
+#include "media/PictureScaler.h"
+#include "media/UTexture.h"
+#include "media/UsableCores.h"
 
 namespace {
 

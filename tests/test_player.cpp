@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "Constants.h"
-#include "Projection.h"
 #include "WorldRig.h"
+#include "app/Constants.h"
+#include "world/Projection.h"
 
 namespace {
 

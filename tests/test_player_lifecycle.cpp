@@ -5,10 +5,10 @@
 #include <string>
 
 #include "Capture.h"
-#include "Constants.h"
 #include "FakeClock.h"
-#include "Projection.h"
 #include "WorldRig.h"
+#include "app/Constants.h"
+#include "world/Projection.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The tilted view: reference points, the height axis, and the canvas-to-window mapping.
 #include <gtest/gtest.h>
 
-#include "Constants.h"
-#include "Projection.h"
+#include "app/Constants.h"
+#include "world/Projection.h"
 
 namespace {
 

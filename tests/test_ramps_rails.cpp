@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "GRail.h"
-#include "GRamp.h"
-#include "GRock.h"
 #include "WorldRig.h"
+#include "world/GRail.h"
+#include "world/GRamp.h"
+#include "world/GRock.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // next one, a moving screen every frame, a hidden window never.
 #include <gtest/gtest.h>
 
-#include "RedrawGate.h"
+#include "app/RedrawGate.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "SessionFeatures.h"
-#include "SessionRecording.h"
 #include "SessionReplay.h"
 #include "SourceDir.h"
-#include "StateDigest.h"
-#include "UGame.h"
+#include "app/SessionRecording.h"
+#include "game/StateDigest.h"
+#include "game/UGame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RowSpans.h"
+#include "media/RowSpans.h"
 
 namespace {
 

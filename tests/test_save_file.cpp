@@ -12,7 +12,7 @@
 #include "AssetDir.h"
 #include "PosixOnly.h"
 #include "SaveBytes.h"
-#include "SaveFile.h"
+#include "game/SaveFile.h"
 
 namespace fs = std::filesystem;
 

@@ -11,12 +11,12 @@
 
 #include "AssetDir.h"
 #include "Capture.h"
-#include "Constants.h"
 #include "MediaSession.h"
 #include "PictureFiles.h"
 #include "SoftCanvas.h"
 #include "TextPixels.h"
-#include "UScore.h"
+#include "app/Constants.h"
+#include "ui/UScore.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "Constants.h"
 #include "FakeClock.h"
-#include "GRail.h"
-#include "GRamp.h"
-#include "GRock.h"
-#include "GStream.h"
-#include "GTree.h"
-#include "Projection.h"
 #include "WorldRig.h"
+#include "app/Constants.h"
+#include "world/GRail.h"
+#include "world/GRamp.h"
+#include "world/GRock.h"
+#include "world/GStream.h"
+#include "world/GTree.h"
+#include "world/Projection.h"
 
 namespace {
 

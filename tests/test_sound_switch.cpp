@@ -13,9 +13,9 @@
 #include "Pointer.h"
 #include "SoftCanvas.h"
 #include "SoundFiles.h"
-#include "UAudio.h"
-#include "USound.h"
-#include "UTexture.h"
+#include "media/UAudio.h"
+#include "media/USound.h"
+#include "media/UTexture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "MediaSession.h"
 #include "PictureFiles.h"
 #include "SoftCanvas.h"
-#include "UTexture.h"
+#include "media/UTexture.h"
 
 namespace {
 

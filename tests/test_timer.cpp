@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeClock.h"
-#include "FrameTiming.h"
-#include "UTimer.h"
+#include "app/FrameTiming.h"
+#include "media/UTimer.h"
 
 namespace {
 

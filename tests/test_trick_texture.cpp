@@ -10,13 +10,13 @@
 #include <string>
 
 #include "Capture.h"
-#include "Constants.h"
 #include "MediaSession.h"
-#include "Projection.h"
 #include "SoftCanvas.h"
 #include "TextPixels.h"
-#include "TrickTexture.h"
-#include "UTexture.h"
+#include "app/Constants.h"
+#include "media/UTexture.h"
+#include "ui/TrickTexture.h"
+#include "world/Projection.h"
 
 namespace {
 

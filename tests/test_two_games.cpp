@@ -15,8 +15,8 @@
 #include "GameProcess.h"
 #include "RacingWrites.h"
 #include "SaveBytes.h"
-#include "SaveFile.h"
-#include "SettingsFile.h"
+#include "game/SaveFile.h"
+#include "game/SettingsFile.h"
 
 namespace {
 

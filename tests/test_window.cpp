@@ -3,7 +3,7 @@
 
 #include "Capture.h"
 #include "MediaSession.h"
-#include "UWindow.h"
+#include "app/UWindow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Console.h"
+#include "app/Console.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "Constants.h"
+#include "app/Constants.h"
 
 const Vec3 BASE_SIZE(1500.0, 1090.0, 0.0);
 

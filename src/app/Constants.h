@@ -2,7 +2,7 @@
 // The few numbers that fix the whole game's geometry and text colour, set once before main runs.
 #include <SDL.h>
 
-#include "Vec3.h"
+#include "world/Vec3.h"
 
 // The design canvas every screen is laid out on, and the window's size at scale 1.
 extern const Vec3 BASE_SIZE;

@@ -1,12 +1,13 @@
-#include "FrameDrawing.h"
+#include "app/FrameDrawing.h"
 
-#include "Constants.h"
-#include "UGame.h"
+#include "app/Constants.h"
+#include "game/UGame.h"
 
 void drawFrame(SDL_Renderer* renderer, UGame& game)
 {
     // Under a picture that hides the whole window the clear would never show; it costs a full-window fill.
-    if (!game.hidesWindow()) {
+    const bool hidesWindow = game.hidesWindow();
+    if (!hidesWindow) {
         int logicalWidth = 0;
         int logicalHeight = 0;
         SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
@@ -22,5 +23,5 @@ void drawFrame(SDL_Renderer* renderer, UGame& game)
             SDL_RenderClear(renderer);
         }
     }
-    game.render();
+    game.render(hidesWindow);
 }

@@ -1,9 +1,9 @@
-#include "FrameLoopHost.h"
+#include "app/FrameLoopHost.h"
 
 #include <utility>
 
-#include "Clock.h"
-#include "FrameTiming.h"
+#include "app/FrameTiming.h"
+#include "media/Clock.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

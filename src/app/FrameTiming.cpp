@@ -1,4 +1,4 @@
-#include "FrameTiming.h"
+#include "app/FrameTiming.h"
 
 double elapsedSeconds(Uint32 now, Uint32 last)
 {

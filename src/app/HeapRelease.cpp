@@ -1,4 +1,4 @@
-#include "HeapRelease.h"
+#include "app/HeapRelease.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>

@@ -1,4 +1,4 @@
-#include "MediaStart.h"
+#include "app/MediaStart.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "Constants.h"
-#include "UWindow.h"
+#include "app/Constants.h"
+#include "app/UWindow.h"
 
 namespace {
 

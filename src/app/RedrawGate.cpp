@@ -1,4 +1,4 @@
-#include "RedrawGate.h"
+#include "app/RedrawGate.h"
 
 void RedrawGate::noteEvent(const SDL_Event& e)
 {

@@ -1,9 +1,9 @@
-#include "SessionEvent.h"
+#include "app/SessionEvent.h"
 
 #include <sstream>
 
-#include "PointerPosition.h"
-#include "SessionRecording.h"
+#include "app/SessionRecording.h"
+#include "media/PointerPosition.h"
 
 namespace {
 

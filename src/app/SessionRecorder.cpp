@@ -1,13 +1,13 @@
-#include "SessionRecorder.h"
+#include "app/SessionRecorder.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "Clock.h"
-#include "Constants.h"
-#include "StateDigest.h"
-#include "UGame.h"
+#include "app/Constants.h"
+#include "game/StateDigest.h"
+#include "game/UGame.h"
+#include "media/Clock.h"
 
 namespace {
 

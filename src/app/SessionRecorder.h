@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "SessionRecording.h"
+#include "app/SessionRecording.h"
 
 class UGame;
 

@@ -1,4 +1,4 @@
-#include "SessionRecording.h"
+#include "app/SessionRecording.h"
 
 #include <fstream>
 #include <sstream>

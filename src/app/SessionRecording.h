@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SessionEvent.h"
+#include "app/SessionEvent.h"
 
 struct SessionFrame {
     // What the timers read while the events are handled, and while the world moves and is drawn.

@@ -1,10 +1,10 @@
-#include "UWindow.h"
+#include "app/UWindow.h"
 
 #include <SDL_image.h>
 
 #include <cstdio>
 
-#include "PictureDecoder.h"
+#include "media/PictureDecoder.h"
 
 UWindow::UWindow() : mWindow(), mRenderer(), mIconSurface(), mScale(1.0), mFullscreen(false) {}
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "SdlPtr.h"
-#include "Vec3.h"
+#include "media/SdlPtr.h"
+#include "world/Vec3.h"
 
 class UWindow {
 public:

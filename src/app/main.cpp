@@ -6,19 +6,19 @@
 #include <optional>
 #include <string>
 
-#include "Clock.h"
-#include "Console.h"
-#include "FrameDrawing.h"
-#include "FrameLoopHost.h"
-#include "FrameTiming.h"
-#include "HeapRelease.h"
-#include "MediaStart.h"
-#include "PictureDecoder.h"
-#include "PictureFitter.h"
-#include "RedrawGate.h"
-#include "SessionRecorder.h"
-#include "UGame.h"
-#include "UWindow.h"
+#include "app/Console.h"
+#include "app/FrameDrawing.h"
+#include "app/FrameLoopHost.h"
+#include "app/FrameTiming.h"
+#include "app/HeapRelease.h"
+#include "app/MediaStart.h"
+#include "app/RedrawGate.h"
+#include "app/SessionRecorder.h"
+#include "app/UWindow.h"
+#include "game/UGame.h"
+#include "media/Clock.h"
+#include "media/PictureDecoder.h"
+#include "media/PictureFitter.h"
 
 std::string gTitle = "Kelvara";
 UWindow gWindow;

@@ -1,6 +1,6 @@
-#include "SaveFile.h"
+#include "game/SaveFile.h"
 
-#include "SaveFileWriter.h"
+#include "media/SaveFileWriter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SlopeObjects.h"
+#include "game/SlopeObjects.h"
 
 #include <cstdlib>
 

@@ -8,15 +8,15 @@
 #include <tuple>
 #include <vector>
 
-#include "GPlayer.h"
-#include "GRail.h"
-#include "GRamp.h"
-#include "GRock.h"
-#include "GStream.h"
-#include "GTree.h"
-#include "OwnedList.h"
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/OwnedList.h"
+#include "media/UTexture.h"
+#include "world/GPlayer.h"
+#include "world/GRail.h"
+#include "world/GRamp.h"
+#include "world/GRock.h"
+#include "world/GStream.h"
+#include "world/GTree.h"
+#include "world/Vec3.h"
 
 // One kind: the picture every object of it borrows, and the objects, oldest first.
 template <class T>

@@ -1,10 +1,10 @@
-#include "StateDigest.h"
+#include "game/StateDigest.h"
 
 #include <cstdio>
 #include <map>
 #include <sstream>
 
-#include "UGame.h"
+#include "game/UGame.h"
 
 namespace {
 

@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "Constants.h"
-#include "Fullscreen.h"
-#include "GPlayer.h"
-#include "GamepadInput.h"
-#include "OwnedList.h"
-#include "SaveFile.h"
-#include "SdlPtr.h"
-#include "SlopeObjects.h"
-#include "UAudio.h"
-#include "UBackground.h"
-#include "UButton.h"
-#include "USound.h"
-#include "UTexture.h"
-#include "UTimer.h"
-#include "UWindow.h"
+#include "app/Constants.h"
+#include "app/UWindow.h"
+#include "game/Fullscreen.h"
+#include "game/SaveFile.h"
+#include "game/SlopeObjects.h"
+#include "media/GamepadInput.h"
+#include "media/OwnedList.h"
+#include "media/SdlPtr.h"
+#include "media/UAudio.h"
+#include "media/UButton.h"
+#include "media/USound.h"
+#include "media/UTexture.h"
+#include "media/UTimer.h"
+#include "ui/UBackground.h"
+#include "world/GPlayer.h"
 
 // The values are the design's; what each screen is and does is UGame's table of screens (UGameScreens.cpp).
 enum GameState : Sint32 {
@@ -55,6 +55,9 @@ public:
     bool handleEvent(const SDL_Event& e);
     void update(double dt);
     void render();
+    // The same picture, for a frame that has already asked hidesWindow() (its clear depends on it): the answer
+    // is asked once a frame.
+    void render(bool frameHidesWindow);
     void close();
 
     void spawn();

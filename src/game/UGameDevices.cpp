@@ -1,5 +1,5 @@
 // Input beyond the keyboard and mouse: pads, the fullscreen keys, and a window that loses the player.
-#include "UGame.h"
+#include "game/UGame.h"
 
 namespace {
 

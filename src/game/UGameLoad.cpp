@@ -1,15 +1,15 @@
 // Loading every resource, the save file, and the orderly release at shut-down.
-#include "UGame.h"
+#include "game/UGame.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "Clock.h"
-#include "Constants.h"
-#include "OwnedList.h"
-#include "PersistentStorage.h"
-#include "SaveFile.h"
+#include "app/Constants.h"
+#include "game/SaveFile.h"
+#include "media/Clock.h"
+#include "media/OwnedList.h"
+#include "media/PersistentStorage.h"
 
 namespace {
 

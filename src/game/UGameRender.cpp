@@ -1,8 +1,8 @@
 // Drawing every screen back to front: the slope lane by lane with the rider slotted in by depth.
-#include "UGame.h"
+#include "game/UGame.h"
 
-#include "Constants.h"
-#include "DrawRecording.h"
+#include "app/Constants.h"
+#include "media/DrawRecording.h"
 
 namespace {
 
@@ -28,11 +28,16 @@ double scaledHeightGap(const UTexture& texture, const Vec3& windowSize)
 
 void UGame::render()
 {
+    render(hidesWindow());
+}
+
+void UGame::render(bool frameHidesWindow)
+{
     if (!isReady()) return;
     const Screen screen = screenOf(mState);
     // The backdrop's compositor chooses the frame's path once; hidesWindow also leaves out fullscreen, where
     // the letterbox bars need the clear that a cached picture would cover.
-    if (screen.cacheable && mBackground->framePath(true, hidesWindow()) == FrameCompositor::Path::Cached) {
+    if (screen.cacheable && mBackground->framePath(true, frameHidesWindow) == FrameCompositor::Path::Cached) {
         renderEndCached();
         return;
     }

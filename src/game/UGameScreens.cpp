@@ -1,6 +1,6 @@
 // The screens as one table: what each GameState shows, how it answers input, whether the world moves under
 // it, and how it is drawn. Adding a screen is a row here and its functions.
-#include "UGame.h"
+#include "game/UGame.h"
 
 UGame::Screen UGame::screenOf(GameState state)
 {

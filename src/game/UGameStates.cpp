@@ -1,9 +1,9 @@
 // The screens, the input routing between them, the window size choice and the return to the menu.
-#include "UGame.h"
+#include "game/UGame.h"
 
-#include "Constants.h"
-#include "OwnedList.h"
-#include "PictureFitter.h"
+#include "app/Constants.h"
+#include "media/OwnedList.h"
+#include "media/PictureFitter.h"
 
 namespace {
 

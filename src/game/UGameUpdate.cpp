@@ -1,9 +1,9 @@
 // The world's frame: the rider, the backdrop and the slope objects move, and new objects are placed.
-#include "UGame.h"
+#include "game/UGame.h"
 
 #include <cstdlib>
 
-#include "OwnedList.h"
+#include "media/OwnedList.h"
 
 namespace {
 

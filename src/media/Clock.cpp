@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "media/Clock.h"
 
 #include <ctime>
 

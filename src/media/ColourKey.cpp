@@ -1,4 +1,4 @@
-#include "ColourKey.h"
+#include "media/ColourKey.h"
 
 void ColourKey::intoAlpha(SDL_Surface* surface)
 {

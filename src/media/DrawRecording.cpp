@@ -1,4 +1,4 @@
-#include "DrawRecording.h"
+#include "media/DrawRecording.h"
 
 #include <tuple>
 

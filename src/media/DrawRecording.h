@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "SdlPtr.h"
+#include "media/SdlPtr.h"
 
 // One copy as the renderer would have made it, with the texture's modes at that moment.
 struct DrawCall {

@@ -1,4 +1,4 @@
-#include "PersistentStorage.h"
+#include "media/PersistentStorage.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

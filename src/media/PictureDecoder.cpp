@@ -1,4 +1,4 @@
-#include "PictureDecoder.h"
+#include "media/PictureDecoder.h"
 
 #include <SDL_image.h>
 
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "UsableCores.h"
+#include "media/UsableCores.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SdlPtr.h"
+#include "media/SdlPtr.h"
 
 class PictureDecoder {
 public:

@@ -1,4 +1,4 @@
-#include "PictureFitter.h"
+#include "media/PictureFitter.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "UTexture.h"
-#include "UsableCores.h"
+#include "media/UTexture.h"
+#include "media/UsableCores.h"
 
 namespace {
 

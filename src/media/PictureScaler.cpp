@@ -1,12 +1,12 @@
-#include "PictureScaler.h"
+#include "media/PictureScaler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "SdlPtr.h"
-#include "UsableCores.h"
+#include "media/SdlPtr.h"
+#include "media/UsableCores.h"
 
 namespace {
 

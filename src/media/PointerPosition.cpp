@@ -1,4 +1,4 @@
-#include "PointerPosition.h"
+#include "media/PointerPosition.h"
 
 #include <cmath>
 

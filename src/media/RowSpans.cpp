@@ -1,4 +1,4 @@
-#include "RowSpans.h"
+#include "media/RowSpans.h"
 
 #include <algorithm>
 

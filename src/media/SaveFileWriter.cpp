@@ -1,4 +1,4 @@
-#include "SaveFileWriter.h"
+#include "media/SaveFileWriter.h"
 
 #include <atomic>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "PersistentStorage.h"
+#include "media/PersistentStorage.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "UAudio.h"
+#include "media/UAudio.h"
 
 #include <cstdio>
 

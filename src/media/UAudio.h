@@ -2,7 +2,7 @@
 // The game's two music tracks and four effects, and the one muted flag.
 #include <SDL_mixer.h>
 
-#include "SdlPtr.h"
+#include "media/SdlPtr.h"
 
 class UAudio {
 public:

@@ -1,9 +1,9 @@
-#include "UButton.h"
+#include "media/UButton.h"
 
 #include <cstdio>
 
-#include "Constants.h"
-#include "PointerPosition.h"
+#include "app/Constants.h"
+#include "media/PointerPosition.h"
 
 namespace {
 

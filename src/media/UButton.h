@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "UAudio.h"
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/UAudio.h"
+#include "media/UTexture.h"
+#include "world/Vec3.h"
 
 class UButton {
 public:

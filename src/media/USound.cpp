@@ -1,6 +1,6 @@
-#include "USound.h"
+#include "media/USound.h"
 
-#include "PointerPosition.h"
+#include "media/PointerPosition.h"
 
 USound::USound()
     : mIconHeight(130), mIconWidth(130), mMuted(false), mAudio(nullptr), mIconTexture(nullptr), mFrames{}, mMode(0),

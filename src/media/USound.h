@@ -2,9 +2,9 @@
 // The speaker icon that switches all sound on and off, and the game's one front to the audio bank.
 #include <SDL.h>
 
-#include "UAudio.h"
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/UAudio.h"
+#include "media/UTexture.h"
+#include "world/Vec3.h"
 
 class USound {
 public:

@@ -1,14 +1,14 @@
-#include "UTexture.h"
+#include "media/UTexture.h"
 
 #include <SDL_image.h>
 
 #include <cstdio>
 
-#include "ColourKey.h"
-#include "DrawRecording.h"
-#include "PictureDecoder.h"
-#include "PictureFitter.h"
-#include "PictureScaler.h"
+#include "media/ColourKey.h"
+#include "media/DrawRecording.h"
+#include "media/PictureDecoder.h"
+#include "media/PictureFitter.h"
+#include "media/PictureScaler.h"
 
 namespace {
 
@@ -112,8 +112,7 @@ void UTexture::free()
     mPath.clear();
     mSourceWidth = mSourceHeight = 0;
     mCellWidth = mCellHeight = 0;
-    mWidth = 0;
-    mHeight = 0;
+    mWidth = mHeight = 0;
     mOpaqueFromRow = 0;
     mScale = 0.0;
     mColorMod = SDL_Color{255, 255, 255, 255};

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "RowSpans.h"
-#include "SdlPtr.h"
+#include "media/RowSpans.h"
+#include "media/SdlPtr.h"
 
 struct DrawCall;
 

@@ -1,6 +1,6 @@
-#include "UTimer.h"
+#include "media/UTimer.h"
 
-#include "Clock.h"
+#include "media/Clock.h"
 
 UTimer::UTimer() : mStartTicks(0), mPausedTicks(0), mPaused(false), mStarted(false) {}
 

@@ -1,4 +1,4 @@
-#include "UsableCores.h"
+#include "media/UsableCores.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
-#include "Cloud.h"
+#include "ui/Cloud.h"
 
 #include <cstdlib>
 
-#include "Constants.h"
+#include "app/Constants.h"
 
 namespace {
 

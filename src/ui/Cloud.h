@@ -1,7 +1,7 @@
 #pragma once
 // One cloud drifting left across the top of the run's sky.
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/UTexture.h"
+#include "world/Vec3.h"
 
 class Cloud {
 public:

@@ -1,4 +1,4 @@
-#include "FrameCompositor.h"
+#include "ui/FrameCompositor.h"
 
 FrameCompositor::Path FrameCompositor::pathFor(bool cacheableScreen, bool hidesWindow) const
 {

@@ -27,11 +27,11 @@
 
 #include <vector>
 
-#include "DrawRecording.h"
-#include "LayerCache.h"
-#include "StillScene.h"
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/DrawRecording.h"
+#include "media/UTexture.h"
+#include "ui/LayerCache.h"
+#include "ui/StillScene.h"
+#include "world/Vec3.h"
 
 class FrameCompositor {
 public:

@@ -1,4 +1,4 @@
-#include "LayerCache.h"
+#include "ui/LayerCache.h"
 
 #include <algorithm>
 

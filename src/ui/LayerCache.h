@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "RowSpans.h"
-#include "SdlPtr.h"
-#include "UTexture.h"
+#include "media/RowSpans.h"
+#include "media/SdlPtr.h"
+#include "media/UTexture.h"
 
 class LayerCache {
 public:

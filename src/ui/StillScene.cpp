@@ -1,6 +1,6 @@
-#include "StillScene.h"
+#include "ui/StillScene.h"
 
-#include "LayerCache.h"
+#include "ui/LayerCache.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "DrawRecording.h"
+#include "media/DrawRecording.h"
 
 class StillScene {
 public:

@@ -1,10 +1,10 @@
-#include "TrickTexture.h"
+#include "ui/TrickTexture.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "Constants.h"
-#include "Projection.h"
+#include "app/Constants.h"
+#include "world/Projection.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/UTexture.h"
+#include "world/Vec3.h"
 
 class TrickTexture {
 public:

@@ -1,11 +1,11 @@
-#include "UBackground.h"
+#include "ui/UBackground.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "Constants.h"
-#include "OwnedList.h"
+#include "app/Constants.h"
+#include "media/OwnedList.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "Cloud.h"
-#include "DrawRecording.h"
-#include "FrameCompositor.h"
-#include "OwnedList.h"
-#include "UTexture.h"
-#include "UTimer.h"
-#include "Vec3.h"
+#include "media/DrawRecording.h"
+#include "media/OwnedList.h"
+#include "media/UTexture.h"
+#include "media/UTimer.h"
+#include "ui/Cloud.h"
+#include "ui/FrameCompositor.h"
+#include "world/Vec3.h"
 
 class UBackground {
 public:

@@ -1,9 +1,9 @@
-#include "UScore.h"
+#include "ui/UScore.h"
 
 #include <cstdio>
 
-#include "Constants.h"
-#include "OwnedList.h"
+#include "app/Constants.h"
+#include "media/OwnedList.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "OwnedList.h"
-#include "SdlPtr.h"
-#include "TrickTexture.h"
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/OwnedList.h"
+#include "media/SdlPtr.h"
+#include "media/UTexture.h"
+#include "ui/TrickTexture.h"
+#include "world/Vec3.h"
 
 class UScore {
 public:

@@ -1,9 +1,9 @@
-#include "GPlayer.h"
+#include "world/GPlayer.h"
 
 #include <cstdio>
 
-#include "Constants.h"
-#include "Projection.h"
+#include "app/Constants.h"
+#include "world/Projection.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "UScore.h"
-#include "USound.h"
-#include "UTexture.h"
-#include "UTimer.h"
-#include "Vec3.h"
+#include "media/USound.h"
+#include "media/UTexture.h"
+#include "media/UTimer.h"
+#include "ui/UScore.h"
+#include "world/Vec3.h"
 
 const Uint8 FEATURE_RAIL = 0;
 const Uint8 FEATURE_RAMP = 1;

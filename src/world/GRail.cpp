@@ -1,8 +1,8 @@
-#include "GRail.h"
+#include "world/GRail.h"
 
-#include "Constants.h"
-#include "Projection.h"
-#include "SlopeContact.h"
+#include "app/Constants.h"
+#include "world/Projection.h"
+#include "world/SlopeContact.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // A rail in one lane: crashes a rider who meets it on the snow, carries one who lands on it.
 #include <SDL.h>
 
-#include "GPlayer.h"
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/UTexture.h"
+#include "world/GPlayer.h"
+#include "world/Vec3.h"
 
 class GRail {
 public:

@@ -1,8 +1,8 @@
-#include "GRamp.h"
+#include "world/GRamp.h"
 
-#include "Constants.h"
-#include "Projection.h"
-#include "SlopeContact.h"
+#include "app/Constants.h"
+#include "world/Projection.h"
+#include "world/SlopeContact.h"
 
 GRamp::GRamp() : mAlive(false), mLane(0), mRiding(false), mPos(), mScreenPos(), mTexture(nullptr), mPlayer(nullptr) {}
 

@@ -2,9 +2,9 @@
 // A ramp in one lane: lifts a rider who rides onto it and lets him launch a ramp jump.
 #include <SDL.h>
 
-#include "GPlayer.h"
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/UTexture.h"
+#include "world/GPlayer.h"
+#include "world/Vec3.h"
 
 class GRamp {
 public:

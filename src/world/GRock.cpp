@@ -1,8 +1,8 @@
-#include "GRock.h"
+#include "world/GRock.h"
 
-#include "Constants.h"
-#include "Projection.h"
-#include "SlopeContact.h"
+#include "app/Constants.h"
+#include "world/Projection.h"
+#include "world/SlopeContact.h"
 
 GRock::GRock() : mAlive(false), mLane(0), mPos(), mScreenPos(), mTexture(nullptr), mPlayer(nullptr) {}
 

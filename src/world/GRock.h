@@ -2,9 +2,9 @@
 // A rock in one lane: harmless to a rider 10 units or more above the snow, a crash otherwise.
 #include <SDL.h>
 
-#include "GPlayer.h"
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/UTexture.h"
+#include "world/GPlayer.h"
+#include "world/Vec3.h"
 
 class GRock {
 public:

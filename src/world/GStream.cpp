@@ -1,8 +1,8 @@
-#include "GStream.h"
+#include "world/GStream.h"
 
-#include "Constants.h"
-#include "Projection.h"
-#include "SlopeContact.h"
+#include "app/Constants.h"
+#include "world/Projection.h"
+#include "world/SlopeContact.h"
 
 // Streams run across the slope, between the middle and bottom lanes' spawn points.
 const Vec3 STREAM_START(2100.0, 974.0, 0.0);

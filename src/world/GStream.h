@@ -2,10 +2,10 @@
 // A stream across all three lanes: crossed in the air, a crash on the snow.
 #include <SDL.h>
 
-#include "GPlayer.h"
-#include "UTexture.h"
-#include "UTimer.h"
-#include "Vec3.h"
+#include "media/UTexture.h"
+#include "media/UTimer.h"
+#include "world/GPlayer.h"
+#include "world/Vec3.h"
 
 // Where every stream appears, across the middle of the slope.
 extern const Vec3 STREAM_START;

@@ -1,8 +1,8 @@
-#include "GTree.h"
+#include "world/GTree.h"
 
-#include "Constants.h"
-#include "Projection.h"
-#include "SlopeContact.h"
+#include "app/Constants.h"
+#include "world/Projection.h"
+#include "world/SlopeContact.h"
 
 GTree::GTree() : mAlive(false), mLane(0), mPos(), mScreenPos(), mTexture(nullptr), mPlayer(nullptr), mLift(0.0) {}
 

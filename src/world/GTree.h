@@ -2,9 +2,9 @@
 // A tree in one lane: a crash at any height, so it can only be avoided by changing lane.
 #include <SDL.h>
 
-#include "GPlayer.h"
-#include "UTexture.h"
-#include "Vec3.h"
+#include "media/UTexture.h"
+#include "world/GPlayer.h"
+#include "world/Vec3.h"
 
 class GTree {
 public:

@@ -1,4 +1,4 @@
-#include "Mat3.h"
+#include "world/Mat3.h"
 
 Vec3 mulMatVec(const Mat3& m, const Vec3& v)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // A 3x3 matrix of doubles, stored row by row; the projection is built from four of them.
-#include "Vec3.h"
+#include "world/Vec3.h"
 
 struct Mat3 {
     double m[3][3];

@@ -1,4 +1,4 @@
-#include "Projection.h"
+#include "world/Projection.h"
 
 #include <cmath>
 

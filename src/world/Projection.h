@@ -1,6 +1,6 @@
 #pragma once
 // The fixed tilted view that turns a point on the slope into a point on the design canvas.
-#include "Mat3.h"
+#include "world/Mat3.h"
 
 extern const double angleZ;
 extern const double angleX;

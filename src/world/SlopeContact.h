@@ -1,10 +1,10 @@
 #pragma once
 // What every slope object shares: where it starts, how it slides, how big its picture is, when it touches.
-#include "Constants.h"
-#include "GPlayer.h"
-#include "Projection.h"
-#include "UTexture.h"
-#include "Vec3.h"
+#include "app/Constants.h"
+#include "media/UTexture.h"
+#include "world/GPlayer.h"
+#include "world/Projection.h"
+#include "world/Vec3.h"
 
 // The slope slides toward the rider at 800 units a second while he still has momentum. An object
 // without a rider keeps sliding, so it still reaches its retirement line and leaves the lists.

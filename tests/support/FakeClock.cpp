@@ -1,6 +1,6 @@
 #include "FakeClock.h"
 
-#include "Clock.h"
+#include "media/Clock.h"
 
 namespace {
 Uint32 gFakeTicks = 0;

@@ -9,14 +9,14 @@
 
 #include "AssetDir.h"
 #include "Capture.h"
-#include "Constants.h"
 #include "FakeClock.h"
-#include "FrameDrawing.h"
 #include "InputEvents.h"
 #include "MediaSession.h"
 #include "PictureFiles.h"
-#include "UGame.h"
-#include "UWindow.h"
+#include "app/Constants.h"
+#include "app/FrameDrawing.h"
+#include "app/UWindow.h"
+#include "game/UGame.h"
 
 // Canvas centres of the buttons, where a click always lands on the picture.
 const Vec3 PLAY_BUTTON_CENTRE(750.0, 626.75, 0.0);

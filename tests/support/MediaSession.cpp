@@ -2,7 +2,7 @@
 
 #include <SDL_mixer.h>
 
-#include "MediaStart.h"
+#include "app/MediaStart.h"
 
 MediaSession::MediaSession() : mAudioOpen(false)
 {

@@ -1,6 +1,6 @@
 #include "SessionFeatures.h"
 
-#include "UGame.h"
+#include "game/UGame.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "AssetDir.h"
-#include "Clock.h"
-#include "Constants.h"
-#include "FrameDrawing.h"
-#include "MediaStart.h"
-#include "PointerPosition.h"
-#include "StateDigest.h"
-#include "UGame.h"
-#include "UWindow.h"
+#include "app/Constants.h"
+#include "app/FrameDrawing.h"
+#include "app/MediaStart.h"
+#include "app/UWindow.h"
+#include "game/StateDigest.h"
+#include "game/UGame.h"
+#include "media/Clock.h"
+#include "media/PointerPosition.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SessionRecording.h"
+#include "app/SessionRecording.h"
 
 class UGame;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "UTexture.h"
+#include "media/UTexture.h"
 
 // Draws `texture` and the line `text`, rendered afresh with SDL_ttf in `font` and `color`, each alone at its
 // own size on a white target of `renderer` (the texture's own), and compares them pixel for pixel.

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "AssetDir.h"
-#include "Constants.h"
-#include "GPlayer.h"
 #include "InputEvents.h"
 #include "MediaSession.h"
 #include "PictureFiles.h"
 #include "SoftCanvas.h"
 #include "SoundFiles.h"
-#include "UAudio.h"
-#include "USound.h"
-#include "UTexture.h"
+#include "app/Constants.h"
+#include "media/UAudio.h"
+#include "media/USound.h"
+#include "media/UTexture.h"
+#include "world/GPlayer.h"
 
 // A colour per cell of a test sheet, none of them the keyed-out cyan, so a pixel tells which cell was drawn.
 inline SDL_Color cellColor(int index)

@@ -14,8 +14,8 @@
 #include "Capture.h"
 #include "GameHarness.h"
 #include "SaveBytes.h"
-#include "SaveFile.h"
-#include "SettingsFile.h"
+#include "game/SaveFile.h"
+#include "game/SettingsFile.h"
 
 namespace {
 

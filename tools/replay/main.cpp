@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "SessionFeatures.h"
-#include "SessionRecording.h"
 #include "SessionReplay.h"
-#include "StateDigest.h"
+#include "app/SessionRecording.h"
+#include "game/StateDigest.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Constants.h"
-#include "SlopeContact.h"
+#include "app/Constants.h"
+#include "world/SlopeContact.h"
 
 namespace {
 

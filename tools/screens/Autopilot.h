@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "UGame.h"
+#include "game/UGame.h"
 
 class Autopilot {
 public:

@@ -3,6 +3,6 @@
 // the three lanes, the rider's point, and each slope object's span.
 #include <SDL.h>
 
-#include "UGame.h"
+#include "game/UGame.h"
 
 void drawContactOverlay(SDL_Renderer* renderer, const UGame& game, const Vec3& windowSize);

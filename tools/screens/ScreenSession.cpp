@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Constants.h"
-#include "FrameDrawing.h"
 #include "InputEvents.h"
 #include "Overlay.h"
-#include "SlopeContact.h"
+#include "app/Constants.h"
+#include "app/FrameDrawing.h"
+#include "world/SlopeContact.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "Autopilot.h"
 #include "FakeClock.h"
-#include "UGame.h"
-#include "UWindow.h"
+#include "app/UWindow.h"
+#include "game/UGame.h"
 
 class ScreenSession {
 public:

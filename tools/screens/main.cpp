@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "AssetDir.h"
-#include "MediaStart.h"
 #include "ScreenSession.h"
+#include "app/MediaStart.h"
 
 namespace fs = std::filesystem;
 

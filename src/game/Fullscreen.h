@@ -2,8 +2,8 @@
 // The fullscreen switch: the keys that flip it, and the settings file that brings it back at the next start.
 #include <SDL.h>
 
-#include "SettingsFile.h"
-#include "UWindow.h"
+#include "app/UWindow.h"
+#include "game/SettingsFile.h"
 
 class Fullscreen {
 public:

@@ -1,4 +1,4 @@
-#include "GamepadInput.h"
+#include "media/GamepadInput.h"
 
 #include <cstdio>
 

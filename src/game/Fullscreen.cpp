@@ -1,4 +1,4 @@
-#include "Fullscreen.h"
+#include "game/Fullscreen.h"
 
 Fullscreen::Fullscreen(const SettingsFile& settings) : mSettings(settings), mWindow(nullptr) {}
 

@@ -1,9 +1,9 @@
-#include "SettingsFile.h"
+#include "game/SettingsFile.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "SaveFileWriter.h"
+#include "media/SaveFileWriter.h"
 
 namespace {
 
