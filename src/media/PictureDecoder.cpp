@@ -46,6 +46,10 @@ PictureDecoder::PictureDecoder(const std::string& folder)
     }
     // Set up here, on the main thread, so the decoding thread never starts SDL_image's PNG support itself.
     IMG_Init(IMG_INIT_PNG);
+    // SDL detects the processor's features the first time it is asked, without a lock. A decoding thread's
+    // first blit could leave them half-detected while the main thread loads the sounds; the mixer then saw no
+    // SSE2, found no sample converter, and every sound failed to load. So they are detected here, first.
+    static_cast<void>(SDL_HasSSE2());
     gActive = this;
     // One thread a core but the one the main thread creates the renderer on; after that, the main thread
     // decodes too whenever it would otherwise wait for a picture.
