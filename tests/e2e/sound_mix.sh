@@ -21,13 +21,18 @@ levels() {
   python3 - "$@" <<'EOF'
 import math, sys
 from array import array
-data = open(sys.argv[1], "rb").read()
+import os
+start = int(sys.argv[2]) if len(sys.argv) > 2 else 0
+with open(sys.argv[1], "rb") as f:
+    whole = os.fstat(f.fileno()).st_size // 4 * 4
+    # Only the frames asked for are read, so polling the end of a long recording stays cheap.
+    first = max(0, whole + start * 4) if start < 0 else min(whole, start * 4)
+    f.seek(first)
+    data = f.read(whole - first)
 samples = array("h")
 samples.frombytes(data[:len(data) // 4 * 4])
 if sys.byteorder != "little":
     samples.byteswap()
-if len(sys.argv) > 2:
-    samples = samples[int(sys.argv[2]) * 2:]
 peak = max(map(abs, samples), default=0)
 full = samples.count(32767) + samples.count(-32768)
 sound = len(samples) - samples.count(0)
