@@ -291,9 +291,8 @@ TEST_F(GameRender, TheEndOfARunDrawsNothingUntilItsRecordingIsReplayed)
         EXPECT_TRUE(readWindow() == cleared) << "a picture reached the window while the end of the run was recorded";
         for (const UTexture* text : step.recorded) {
             ASSERT_NE(text, nullptr);
-            const bool found = std::any_of(still.calls().begin(), still.calls().end(), [&](const DrawCall& call) {
-                return call.texture == text->currentUpload();
-            });
+            const bool found = std::any_of(still.calls().begin(), still.calls().end(),
+                                           [&](const DrawCall& call) { return call.texture == text->currentUpload(); });
             EXPECT_TRUE(found) << "a line missing from the recording: \"" << text->getText() << "\"";
         }
         still.replay();
