@@ -12,6 +12,7 @@
 #include "MediaSession.h"
 #include "SoftCanvas.h"
 #include "media/DrawRecording.h"
+#include "media/RecordingScope.h"
 #include "media/UTexture.h"
 
 namespace {
@@ -39,6 +40,7 @@ protected:
     std::vector<DrawCall> record(const std::string& text, SDL_Color color)
     {
         DrawRecording notes(canvas.renderer());
+        const RecordingScope scope(notes, {&line});
         if (line.loadFromRenderedText(text, color)) line.render(20, 30);
         return notes.calls();
     }
@@ -98,10 +100,12 @@ TEST_F(DrawRecordingTest, NothingIsDrawnUntilReplayedAndAReplacedPictureStillIs)
     canvas.clear(BACKDROP.r, BACKDROP.g, BACKDROP.b);
 
     DrawRecording notes(canvas.renderer());
-    line.render(20, 30);
-    // Rendering another line gives up the texture the note names; the replay must still draw the first.
-    ASSERT_TRUE(line.loadFromRenderedText("7", WHITE));
-    notes.close();
+    {
+        const RecordingScope scope(notes, {&line});
+        line.render(20, 30);
+        // Rendering another line gives up the texture the note names; the replay must still draw the first.
+        ASSERT_TRUE(line.loadFromRenderedText("7", WHITE));
+    }
     EXPECT_EQ(canvas.paintedBounds(BACKDROP).w, 0) << "a noted draw reached the canvas";
 
     notes.replay();
@@ -116,6 +120,41 @@ TEST_F(DrawRecordingTest, NothingIsDrawnUntilReplayedAndAReplacedPictureStillIs)
     EXPECT_EQ(clipped.x, plain.x);
     EXPECT_LE(clipped.x + clipped.w, clip.x + clip.w);
     EXPECT_GT(clipped.w, 0);
+}
+
+// Only the pictures handed a recording record into it, only while its scope lasts; a scope inside another
+// hands each picture back to the outer recording, not to drawing.
+TEST_F(DrawRecordingTest, APictureRecordsOnlyWhileItIsHandedTheRecording)
+{
+    UTexture other;
+    other.setRenderer(canvas.renderer());
+    other.setFont(font);
+    ASSERT_TRUE(line.loadFromRenderedText("10", WHITE));
+    ASSERT_TRUE(other.loadFromRenderedText("7", WHITE));
+    DrawRecording outer(canvas.renderer());
+    DrawRecording inner(canvas.renderer());
+    // True when drawing the line reached the canvas.
+    const auto drawLine = [&] {
+        canvas.clear(BACKDROP.r, BACKDROP.g, BACKDROP.b);
+        line.render(20, 30);
+        return canvas.paintedBounds(BACKDROP).w > 0;
+    };
+    {
+        const RecordingScope scope(outer, {&line, nullptr});
+        EXPECT_FALSE(drawLine()) << "handed the recording";
+        {
+            const RecordingScope nested(inner, {&line});
+            EXPECT_FALSE(drawLine()) << "handed the inner recording";
+        }
+        EXPECT_FALSE(drawLine()) << "back with the outer recording";
+        canvas.clear(BACKDROP.r, BACKDROP.g, BACKDROP.b);
+        other.render(20, 30);
+        EXPECT_GT(canvas.paintedBounds(BACKDROP).w, 0) << "a picture not handed the recording draws";
+    }
+    EXPECT_TRUE(drawLine()) << "after the scope";
+    EXPECT_EQ(outer.calls().size(), 2u);
+    EXPECT_EQ(inner.calls().size(), 1u);
+    other.free();
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 // What each screen draws on top of what: the rider among the lanes by his depth, the kinds within a lane,
-// the settings overlay's size buttons, the settings button over everything, and the typed name.
+// the settings overlay's size buttons, the settings button over everything, the typed name, and the end of a run
+// recorded whole before its backdrop.
 // Plain one-colour pictures stand in for the rider, the rock, the tree and the buttons so pixels tell them apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "GameHarness.h"
 #include "TextPixels.h"
+#include "media/DrawRecording.h"
 
 namespace {
 
@@ -243,6 +248,57 @@ TEST_F(GameRender, TheTypedNameIsDrawnAgainAfterEachEdit)
     EXPECT_EQ(readBand(), empty) << "back to the empty name's underscores";
     EXPECT_EQ(shows(game().getNameEntryLine(), "_ _ _"), "");
     TTF_CloseFont(font);
+}
+
+// The end of a run is recorded before its backdrop is drawn, so a picture drawn straight to the window while
+// it is recorded would end up under the backdrop: nothing may reach the window then, and the replay shows it
+// all. The first frame also writes the final line and shows the high score once; the name entry draws its
+// line again after each edit.
+TEST_F(GameRender, TheEndOfARunDrawsNothingUntilItsRecordingIsReplayed)
+{
+    game().setState(Playing);
+    placeAtRider(Rock, 2);
+    rider().crash();
+    game().update(0.016);
+    ASSERT_EQ(game().getState(), GameOver);
+    const UScore& score = *rider().getScore();
+    struct Step {
+        const char* what;
+        std::vector<SDL_Event> typed;
+        std::vector<const UTexture*> recorded;
+    };
+    const Step steps[] = {
+        {"the first frame", {}, {score.getBackToTheTop(), score.getFinalText(), score.getHighScoreText()}},
+        {"a later frame", {}, {score.getBackToTheTop(), score.getFinalText()}},
+        {"the name entry, a letter typed", {textInput("q")}, {game().getNameEntryHeader(), game().getNameEntryLine()}},
+    };
+    SDL_Renderer* renderer = h.window.getRenderer();
+    const auto readWindow = [&] {
+        const auto [w, hgt] = h.pixelSize();
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * hgt);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        return pixels;
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!step.typed.empty()) game().setState(NameEntry);
+        for (const SDL_Event& e : step.typed) h.send(e);
+        SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+        SDL_RenderClear(renderer);
+        const std::vector<Uint32> cleared = readWindow();
+        DrawRecording still(renderer);
+        game().recordEndOfRun(still);
+        EXPECT_TRUE(readWindow() == cleared) << "a picture reached the window while the end of the run was recorded";
+        for (const UTexture* text : step.recorded) {
+            ASSERT_NE(text, nullptr);
+            const bool found = std::any_of(still.calls().begin(), still.calls().end(),
+                                           [&](const DrawCall& call) { return call.texture == text->currentUpload(); });
+            EXPECT_TRUE(found) << "a line missing from the recording: \"" << text->getText() << "\"";
+        }
+        still.replay();
+        EXPECT_TRUE(sameRgb(atRider(), RIDER)) << describe(atRider());
+        EXPECT_TRUE(sameRgb(atCanvas(SETTINGS_BUTTON_CENTRE), SETTINGS)) << describe(atCanvas(SETTINGS_BUTTON_CENTRE));
+    }
 }
 
 } // namespace

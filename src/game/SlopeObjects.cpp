@@ -21,6 +21,13 @@ bool SlopeObjects::hasEveryPicture() const
     return every;
 }
 
+std::vector<UTexture*> SlopeObjects::pictures() const
+{
+    std::vector<UTexture*> all;
+    std::apply([&](const auto&... kind) { (all.push_back(kind.picture.get()), ...); }, mKinds);
+    return all;
+}
+
 void SlopeObjects::spawnInLane(GPlayer* player, Uint8 lane)
 {
     // Tried in this order; the first whose draw holds is placed. A draw is rand() % modulus and holds when it

@@ -49,6 +49,8 @@ public:
         return plainPointers(std::get<SlopeKind<T>>(mKinds).objects);
     }
     bool hasEveryPicture() const;
+    // Each kind's picture, null where it did not load.
+    std::vector<UTexture*> pictures() const;
 
     // An occupied lane (one in three) holds a kind drawn by the odds; the rand calls are the game's.
     void spawnInLane(GPlayer* player, Uint8 lane);

@@ -23,6 +23,8 @@
 #include "ui/UBackground.h"
 #include "world/GPlayer.h"
 
+class DrawRecording;
+
 // The values are the design's; what each screen is and does is UGame's table of screens (UGameScreens.cpp).
 enum GameState : Sint32 {
     Menu = 0,
@@ -58,6 +60,9 @@ public:
     // The same picture, for a frame that has already asked hidesWindow() (its clear depends on it): the answer
     // is asked once a frame.
     void render(bool frameHidesWindow);
+    // What the end of a run draws over its backdrop, recorded into still and not drawn: every picture it can
+    // draw is handed the recording while it runs.
+    void recordEndOfRun(DrawRecording& still);
     void close();
 
     void spawn();
@@ -176,6 +181,8 @@ private:
     void renderEndOver(GameState screen, bool underSettings);
     // The end of a run drawn once into a cached picture over which only the clouds move: the same pixels.
     void renderEndCached();
+    // The pictures the end of a run and the name entry over it can draw, null where one did not load.
+    std::vector<UTexture*> endOfRunPictures() const;
     void renderEndDepth(double riderY);
     void renderNameEntry();
 

@@ -2,7 +2,7 @@
 #include "game/UGame.h"
 
 #include "app/Constants.h"
-#include "media/DrawRecording.h"
+#include "media/RecordingScope.h"
 
 namespace {
 
@@ -92,11 +92,28 @@ void UGame::renderEndCached()
     // Each picture over the backdrop is recorded first, in the order the screen draws it, then drawn
     // over the backdrop as one cached picture, or plainly while it keeps changing.
     DrawRecording still(mRenderer);
+    recordEndOfRun(still);
+    mBackground->renderUnder(windowSize(), still);
+}
+
+void UGame::recordEndOfRun(DrawRecording& still)
+{
+    if (!isReady()) return;
+    const RecordingScope recording(still, endOfRunPictures());
     mSlope.renderStreams(windowSize());
     renderEndOver(mState, false);
     mSettingsButton->render(windowSize());
-    still.close();
-    mBackground->renderUnder(windowSize(), still);
+}
+
+std::vector<UTexture*> UGame::endOfRunPictures() const
+{
+    std::vector<UTexture*> pictures = mSlope.pictures();
+    for (UTexture* picture : mPlayer->pictures()) pictures.push_back(picture);
+    pictures.push_back(mPlayAgainButton->getTexture());
+    pictures.push_back(mSettingsButton->getTexture());
+    pictures.push_back(mInputHeaderTexture.get());
+    pictures.push_back(mInputTextTexture.get());
+    return pictures;
 }
 
 void UGame::renderRunDepth(double riderY)

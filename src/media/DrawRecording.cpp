@@ -1,8 +1,7 @@
 #include "media/DrawRecording.h"
 
 #include <tuple>
-
-DrawRecording* DrawRecording::sOpen = nullptr;
+#include <utility>
 
 namespace {
 
@@ -20,12 +19,6 @@ bool sameCalls(const std::vector<DrawCall>& a, const std::vector<DrawCall>& b)
     return true;
 }
 
-void copyNow(SDL_Renderer* renderer, const DrawCall& call)
-{
-    SDL_RenderCopyEx(renderer, call.texture, call.hasSource ? &call.source : nullptr, &call.quad, call.angle,
-                     call.hasCenter ? &call.center : nullptr, call.flip);
-}
-
 } // namespace
 
 bool DrawCall::drawsTheSame(const DrawCall& other) const
@@ -38,21 +31,13 @@ bool DrawCall::drawsTheSame(const DrawCall& other) const
     return key(*this) == key(other);
 }
 
-DrawRecording::DrawRecording(SDL_Renderer* renderer) : mRenderer(renderer), mCalls(), mDeferred()
+void DrawCall::drawOn(SDL_Renderer* renderer) const
 {
-    // Recordings do not nest: an inner one would hide the outer one's calls.
-    if (sOpen == nullptr) sOpen = this;
+    SDL_RenderCopyEx(renderer, texture, hasSource ? &source : nullptr, &quad, angle, hasCenter ? &center : nullptr,
+                     flip);
 }
 
-DrawRecording::~DrawRecording()
-{
-    close();
-}
-
-void DrawRecording::close()
-{
-    if (sOpen == this) sOpen = nullptr;
-}
+DrawRecording::DrawRecording(SDL_Renderer* renderer) : mRenderer(renderer), mCalls(), mDeferred() {}
 
 bool DrawRecording::drawsTheSame(const std::vector<DrawCall>& calls) const
 {
@@ -81,26 +66,22 @@ void DrawRecording::copy(const DrawCall& call) const
     SDL_SetTextureBlendMode(call.texture, call.blend);
     SDL_SetTextureColorMod(call.texture, call.mod.r, call.mod.g, call.mod.b);
     SDL_SetTextureAlphaMod(call.texture, call.mod.a);
-    copyNow(mRenderer, call);
+    call.drawOn(mRenderer);
     SDL_SetTextureBlendMode(call.texture, blend);
     SDL_SetTextureColorMod(call.texture, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(call.texture, mod.a);
 }
 
-void DrawRecording::drawOrRecord(SDL_Renderer* renderer, const DrawCall& call)
+void DrawRecording::record(const DrawCall& call)
 {
-    if (sOpen == nullptr || sOpen->mRenderer != renderer || call.texture == nullptr) {
-        copyNow(renderer, call);
-        return;
-    }
     DrawCall recorded = call;
     SDL_GetTextureBlendMode(call.texture, &recorded.blend);
     SDL_GetTextureColorMod(call.texture, &recorded.mod.r, &recorded.mod.g, &recorded.mod.b);
     SDL_GetTextureAlphaMod(call.texture, &recorded.mod.a);
-    sOpen->mCalls.push_back(recorded);
+    mCalls.push_back(recorded);
 }
 
-void DrawRecording::destroy(TexturePtr texture)
+void DrawRecording::keepUntilEnd(TexturePtr texture)
 {
-    if (texture != nullptr && sOpen != nullptr) sOpen->mDeferred.push_back(std::move(texture));
+    if (texture != nullptr) mDeferred.push_back(std::move(texture));
 }

@@ -23,36 +23,34 @@ struct DrawCall {
 
     // The same picture in the same place: the texture handle itself may be a new one for the same pixels.
     bool drawsTheSame(const DrawCall& other) const;
+    // Makes the copy now, with whatever modes the texture has.
+    void drawOn(SDL_Renderer* renderer) const;
 };
 
+// Only the pictures pointed at it record here (RecordingScope): every other one goes on drawing.
 class DrawRecording {
 public:
-    // Opens the recording: from now on every picture drawn through drawOrRecord() is recorded here instead.
+    // Replays on this renderer.
     explicit DrawRecording(SDL_Renderer* renderer);
-    // Closes it if still open, and destroys the textures whose destruction was deferred while it was.
-    ~DrawRecording();
+    // Destroys the textures whose destruction was deferred to it.
+    ~DrawRecording() = default;
 
     DrawRecording(const DrawRecording&) = delete;
     DrawRecording& operator=(const DrawRecording&) = delete;
 
-    void close();
     const std::vector<DrawCall>& calls() const { return mCalls; }
     bool drawsTheSame(const std::vector<DrawCall>& calls) const;
 
     // Draws the recorded calls in order, only inside the clip when one is given.
     void replay(const SDL_Rect* clip = nullptr) const;
 
-    // Every texture copy goes through here: recorded while a recording is open, drawn otherwise.
-    static void drawOrRecord(SDL_Renderer* renderer, const DrawCall& call);
-    // A texture drawn in an open recording must live until it is replayed: its destruction is deferred to
-    // the recording's end. Otherwise it goes at once.
-    static void destroy(TexturePtr texture);
+    // The call as it would be drawn now, its texture's modes with it.
+    void record(const DrawCall& call);
+    // A texture recorded here must live until it is replayed: one given up meanwhile lives as long as this.
+    void keepUntilEnd(TexturePtr texture);
 
 private:
     void copy(const DrawCall& call) const;
-
-    // The one open recording: drawing happens on the renderer's thread only.
-    static DrawRecording* sOpen;
 
     SDL_Renderer* mRenderer;
     std::vector<DrawCall> mCalls;

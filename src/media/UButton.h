@@ -30,6 +30,8 @@ public:
     // Two-frame sheets: the left frame when selected, else the right one.
     void renderFrame(const Vec3& windowSize, bool selected);
     void setWindowScale(double scale);
+    // Null until loaded.
+    UTexture* getTexture() const { return mTexture.get(); }
 
     // Safe to call twice.
     void free();

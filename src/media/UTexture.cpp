@@ -28,7 +28,7 @@ void keyCyan(SDL_Surface* surface)
 } // namespace
 
 UTexture::UTexture()
-    : mPending(), mUpload(), mRenderer(nullptr), mFont(nullptr), mSource(Source::None), mPath(),
+    : mPending(), mUpload(), mRenderer(nullptr), mRecording(nullptr), mFont(nullptr), mSource(Source::None), mPath(),
       mText(), mTextColor{0, 0, 0, 255}, mTextFont(nullptr), mSourceWidth(0), mSourceHeight(0), mCellWidth(0),
       mCellHeight(0), mWidth(0), mHeight(0), mOpaqueFromRow(0), mWindowScale(1.0),
       mScale(1.0), mColorMod{255, 255, 255, 255}, mBlendModeSet(false), mBlendMode(SDL_BLENDMODE_BLEND),
@@ -121,8 +121,8 @@ void UTexture::free()
 
 void UTexture::destroyUpload()
 {
-    // A recording may still hold draws of this upload: its destruction then waits for the recording's end.
-    DrawRecording::destroy(std::move(mUpload.texture));
+    // The recording handed over may hold draws of this upload: its destruction then waits for its end.
+    if (mRecording != nullptr) mRecording->keepUntilEnd(std::move(mUpload.texture));
     mUpload = Upload();
 }
 
@@ -303,7 +303,12 @@ void UTexture::copy(DrawCall& call) const
 {
     call.texture = mUpload.texture.get();
     call.version = mUpload.version;
-    DrawRecording::drawOrRecord(mRenderer, call);
+    // Nothing uploaded is nothing to record: the copy is left to SDL, which refuses it and says why.
+    if (mRecording != nullptr && call.texture != nullptr) {
+        mRecording->record(call);
+    } else {
+        call.drawOn(mRenderer);
+    }
 }
 
 SDL_Rect UTexture::drawnShownRect(int x, int y, const SDL_Rect* clip)

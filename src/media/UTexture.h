@@ -9,6 +9,7 @@
 #include "media/SdlPtr.h"
 
 struct DrawCall;
+class DrawRecording;
 
 class UTexture {
 public:
@@ -19,6 +20,10 @@ public:
     UTexture& operator=(const UTexture&) = delete;
 
     void setRenderer(SDL_Renderer* renderer) { mRenderer = renderer; }
+    // While a recording is handed over (RecordingScope), every draw is recorded there instead of made, and an
+    // upload given up meanwhile lives until the recording ends; null draws again.
+    void recordInto(DrawRecording* recording) { mRecording = recording; }
+    DrawRecording* getRecording() const { return mRecording; }
     // Borrowed: the font stays its owner's, and must outlive every line rendered again from it.
     void setFont(TTF_Font* font) { mFont = font; }
 
@@ -152,7 +157,7 @@ private:
     SurfacePtr fitted(SurfacePtr source, bool& shrunk) const;
     bool upload(const SurfacePtr& pixels, bool shrunk);
     void applyModes() const;
-    // Draws the call with this texture's upload, or records it in the open recording.
+    // Draws the call with this texture's upload, or records it in the recording handed over.
     void copy(DrawCall& call) const;
     void destroyUpload();
     // The cell grid of the loaded picture and the drawn size of one cell.
@@ -167,6 +172,7 @@ private:
     SurfacePtr mPending;
     Upload mUpload;
     SDL_Renderer* mRenderer;
+    DrawRecording* mRecording;
     TTF_Font* mFont;
     Source mSource;
     std::string mPath;

@@ -11,14 +11,15 @@
 //   the foreground shows anything (its row spans): elsewhere the composed picture is the sky itself and the
 //   cloud drawn straight over it is what the layers would give. The part of the foreground that hides
 //   everything under it is copied straight from the foreground's own pixels.
-// - Cached: the end of a run hardly moves. Its draws over the backdrop are recorded (DrawRecording); while
-//   they are the same as the last frame's, the backdrop with them over it is composed once into the
-//   composed picture's window-sized canvas, borrowed for it, and a frame copies that and draws again only
-//   under the clouds (StillScene). A drawing that keeps changing is drawn plainly over the composed
-//   backdrop, since composing every frame would cost more than drawing. Only where the screen's backdrop
-//   hides the whole window: fullscreen, the letterbox bars need the clear the cached picture would cover.
-//   Not on SDL's software renderer, where frames drawn after composing into a window-sized target stopped
-//   matching the plain drawing (SDL 2.26, over size changes).
+// - Cached: the end of a run hardly moves. Its draws over the backdrop are recorded (a DrawRecording the
+//   game hands to each picture it draws there, through a RecordingScope); while they are the same as the
+//   last frame's, the backdrop with them over it is composed once into the composed picture's window-sized
+//   canvas, borrowed for it, and a frame copies that and draws again only under the clouds (StillScene). A
+//   drawing that keeps changing is drawn plainly over the composed backdrop, since composing every frame
+//   would cost more than drawing. Only where the screen's backdrop hides the whole window: fullscreen, the
+//   letterbox bars need the clear the cached picture would cover. Not on SDL's software renderer, where
+//   frames drawn after composing into a window-sized target stopped matching the plain drawing (SDL 2.26,
+//   over size changes).
 //
 // The clear before a frame is skipped where the first picture hides the window (a full-window fill for
 // nothing), and a still screen is drawn only after something may have changed it (RedrawGate): those two are

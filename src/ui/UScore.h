@@ -53,6 +53,11 @@ public:
     const UTexture* getHighScoreText() const { return mHighScoreText.get(); }
     const UTexture* getFinalText() const { return mFinalText.get(); }
     const UTexture* getBackToTheTop() const { return mBackToTheTop.get(); }
+    // Its four lines, null until loaded; each announcement is a picture of its own.
+    std::vector<UTexture*> pictures() const
+    {
+        return {mScoreText.get(), mHighScoreText.get(), mFinalText.get(), mBackToTheTop.get()};
+    }
 
 private:
     void renderHighScoreText();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "media/USound.h"
 #include "media/UTexture.h"
@@ -65,6 +66,8 @@ public:
     Vec3 getScreenPos() const { return mScreenPos; }
     int getFrame() const { return mFrame; }
     const UScore* getScore() const { return mScore.get(); }
+    // His sprite sheet and his score's lines: what render(), renderStill() and renderFinalScore() draw.
+    std::vector<UTexture*> pictures() const;
 
 private:
     void pressSpace();
