@@ -313,14 +313,6 @@ void GPlayer::renderFinalScore(const Vec3& windowSize)
     if (mScore != nullptr) mScore->renderFinal(windowSize);
 }
 
-std::vector<UTexture*> GPlayer::pictures() const
-{
-    std::vector<UTexture*> all{mTexture.get()};
-    if (mScore == nullptr) return all;
-    for (UTexture* line : mScore->pictures()) all.push_back(line);
-    return all;
-}
-
 void GPlayer::commitFinalScore()
 {
     if (mScore != nullptr) mScore->commitFinal();

@@ -67,7 +67,13 @@ public:
     int getFrame() const { return mFrame; }
     const UScore* getScore() const { return mScore.get(); }
     // His sprite sheet and his score's lines: what render(), renderStill() and renderFinalScore() draw.
-    std::vector<UTexture*> pictures() const;
+    std::vector<UTexture*> pictures() const
+    {
+        std::vector<UTexture*> all{mTexture.get()};
+        if (mScore == nullptr) return all;
+        for (UTexture* line : mScore->pictures()) all.push_back(line);
+        return all;
+    }
 
 private:
     void pressSpace();
