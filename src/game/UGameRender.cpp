@@ -73,7 +73,7 @@ void UGame::renderEndScreen(bool underSettings)
 void UGame::renderSlope()
 {
     mBackground->render(windowSize());
-    mSlope.renderStreams(windowSize());
+    mSlope.renderAcrossLanes(windowSize());
 }
 
 void UGame::renderEndOver(GameState screen, bool underSettings)
@@ -92,7 +92,7 @@ void UGame::renderEndCached()
     // Each picture over the backdrop is recorded first, in the order the screen draws it, then drawn
     // over the backdrop as one cached picture, or plainly while it keeps changing.
     DrawRecording still(mRenderer);
-    mSlope.renderStreams(windowSize());
+    mSlope.renderAcrossLanes(windowSize());
     renderEndOver(mState, false);
     mSettingsButton->render(windowSize());
     still.close();
