@@ -103,18 +103,12 @@ public:
     template <class Rank, class F>
     void forEachByRank(Rank rankOf, F&& f)
     {
-        for (int rank = 0; rank < static_cast<int>(KIND_COUNT); ++rank)
-            forEachKind([&](auto& kind, const auto& row) {
-                if (rankOf(row) == rank) f(kind, row);
-            });
+        eachByRank(*this, rankOf, f);
     }
     template <class Rank, class F>
     void forEachByRank(Rank rankOf, F&& f) const
     {
-        for (int rank = 0; rank < static_cast<int>(KIND_COUNT); ++rank)
-            forEachKind([&](const auto& kind, const auto& row) {
-                if (rankOf(row) == rank) f(kind, row);
-            });
+        eachByRank(*this, rankOf, f);
     }
 
 private:
@@ -122,6 +116,15 @@ private:
     static void eachKind(Each& kinds, F& f, std::index_sequence<I...>)
     {
         (f(std::get<I>(kinds), std::get<I>(SLOPE_KINDS)), ...);
+    }
+
+    template <class Self, class Rank, class F>
+    static void eachByRank(Self& self, Rank rankOf, F& f)
+    {
+        for (int rank = 0; rank < static_cast<int>(KIND_COUNT); ++rank)
+            self.forEachKind([&](auto& kind, const auto& row) {
+                if (rankOf(row) == rank) f(kind, row);
+            });
     }
 
     Kinds mKinds;
