@@ -2,11 +2,15 @@
 
 #include <SDL_mixer.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <tuple>
+#include <type_traits>
 #include <unistd.h>
+#include <vector>
 
 #include "DrawRecorder.h"
 #include "FakeClock.h"
@@ -27,17 +31,26 @@ const Uint32 SPAWN_PERIOD_MS = 600;
 const double FRAME_DT = 1.0 / 60.0;
 const unsigned SEED = 20240611;
 
-// spawn()'s draws for each kind, in the order it asks them (first: the lane is occupied).
-const std::vector<int>& placeDraws(Place place)
+int laneKindCount()
 {
-    static const std::vector<int> draws[] = {
-        {1},          // empty: rand() % 3 != 0
-        {0, 0},       // rock
-        {0, 1, 0},    // tree
-        {0, 1, 1, 1}, // rail
-        {0, 1, 1, 0}, // ramp
-    };
-    return draws[static_cast<int>(place)];
+    return std::apply([](const auto&... row) { return ((row.odds.rank != ACROSS_LANES ? 1 : 0) + ...); }, SLOPE_KINDS);
+}
+
+// spawn()'s draws, in the order it asks them, that place the lane kind of this odds rank in a lane: the lane is
+// occupied, each kind tried before it fails its draw, and its own draw holds unless it is placed without one.
+std::vector<int> placeDraws(int rank)
+{
+    std::vector<LaneOdds> tried(static_cast<size_t>(laneKindCount()));
+    std::apply(
+        [&](const auto&... row) {
+            ((row.odds.rank != ACROSS_LANES ? void(tried[row.odds.rank] = row.odds) : void()), ...);
+        },
+        SLOPE_KINDS);
+    std::vector<int> draws = {0};
+    for (int earlier = 0; earlier < rank; ++earlier) draws.push_back(tried[earlier].onZero ? 1 : 0);
+    const LaneOdds& own = tried[rank];
+    if (own.modulus != OTHERWISE) draws.push_back(own.onZero ? 0 : 1);
+    return draws;
 }
 
 int silenceStdout()
@@ -144,13 +157,18 @@ void BenchRig::nextPlacement(Uint32 phase)
     mClock->advance(SPAWN_PERIOD_MS - current + phase);
 }
 
-void BenchRig::placeRow(Uint32 phase, Place top, Place middle, Place bottom)
+void BenchRig::placeRow(Uint32 phase, int row)
 {
     nextPlacement(phase);
     std::deque<int>& values = scriptedRand();
     values = {0, 1}; // something this period, and lane objects rather than a stream
-    for (Place place : {top, middle, bottom})
-        values.insert(values.end(), placeDraws(place).begin(), placeDraws(place).end());
+    const int kinds = laneKindCount();
+    for (int lane = 0; lane < 3; ++lane) {
+        const int rank = (row + lane) % kinds;
+        const std::vector<int> draws = placeDraws(rank);
+        values.insert(values.end(), draws.begin(), draws.end());
+        ++mPlaced[static_cast<size_t>(rank)][static_cast<size_t>(lane)];
+    }
     mGame.spawn();
     values.clear();
 }
@@ -185,32 +203,36 @@ bool BenchRig::buildBusyRun(SizeChoice size)
     mClock->advance(SPAWN_PERIOD_MS - (mClock->now() - CLOCK_START) % SPAWN_PERIOD_MS - 1);
     mGame.spawn();
 
-    // Four rows, each kind once per lane, and a stream among them; they slide 800 units a second
-    // from x 2100, so after the last frames the front row stands at about x 800, ahead of the rider.
-    placeRow(500, Place::Rock, Place::Tree, Place::Rail);
+    // Four rows, the lane kinds in turn across them (with four kinds, each once per lane), and a stream among
+    // them; they slide 800 units a second from x 2100, so after the last frames the front row stands at about
+    // x 800, ahead of the rider.
+    mPlaced.assign(static_cast<size_t>(laneKindCount()), {});
+    placeRow(500, 0);
     runFrames(0.30);
-    placeRow(400, Place::Tree, Place::Rail, Place::Ramp);
+    placeRow(400, 1);
     runFrames(0.1875);
     placeStream(300);
     runFrames(0.1625);
-    placeRow(200, Place::Rail, Place::Ramp, Place::Rock);
+    placeRow(200, 2);
     runFrames(0.3125);
-    placeRow(100, Place::Ramp, Place::Rock, Place::Tree);
+    placeRow(100, 3);
     runFrames(0.7125);
-    return mGame.getState() == Playing && !mGame.getPlayer()->isCrashed() && everyKindInEveryLane();
+    return mGame.getState() == Playing && !mGame.getPlayer()->isCrashed() && everyPlacedObjectIsThere();
 }
 
-bool BenchRig::everyKindInEveryLane() const
+bool BenchRig::everyPlacedObjectIsThere() const
 {
-    bool found[4][3] = {};
-    for (const GRock* rock : mGame.getRocks()) found[0][rock->mLane % 3] = true;
-    for (const GTree* tree : mGame.getTrees()) found[1][tree->mLane % 3] = true;
-    for (const GRail* rail : mGame.getRails()) found[2][rail->mLane % 3] = true;
-    for (const GRamp* ramp : mGame.getRamps()) found[3][ramp->mLane % 3] = true;
-    for (const auto& kind : found)
-        for (bool lane : kind)
-            if (!lane) return false;
-    return !mGame.getStreams().empty();
+    bool there = true;
+    mGame.getSlope().forEachKind([&](const auto& kind, const auto& row) {
+        if constexpr (isLaneKind<typename std::decay_t<decltype(row)>::Kind>) {
+            std::array<int, 3> found{};
+            for (const auto& object : kind.objects) ++found[object->mLane % 3];
+            there = there && found == mPlaced[static_cast<size_t>(row.odds.rank)];
+        } else {
+            there = there && !kind.objects.empty();
+        }
+    });
+    return there;
 }
 
 void BenchRig::step()

@@ -3,18 +3,17 @@
 // with a copy of the shipped assets, with its clock and its random draws in the benchmark's hands.
 #include <SDL.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AssetDir.h"
 #include "DrawList.h"
 #include "FakeClock.h"
 #include "app/UWindow.h"
 #include "game/UGame.h"
-
-// The decisions spawn() draws, in its own order, to place a chosen kind in a lane.
-enum class Place { Empty, Rock, Tree, Rail, Ramp };
 
 class BenchRig {
 public:
@@ -28,8 +27,8 @@ public:
 
     // The title menu at a window size.
     void showMenu(SizeChoice size);
-    // A run in the middle lane with every kind of object in every lane, a stream, clouds drifting
-    // and point announcements in the air. The rider has not crashed.
+    // A run in the middle lane with the lane kinds in turn across four rows (with four kinds, every kind in
+    // every lane), a stream, clouds drifting and point announcements in the air. The rider has not crashed.
     bool buildBusyRun(SizeChoice size);
 
     // Advances the clock by one 60 Hz frame and updates the game.
@@ -47,12 +46,13 @@ public:
     static const int BUSY_FRAMES = 10;
 
 private:
-    void placeRow(Uint32 phase, Place top, Place middle, Place bottom);
+    // Lane by lane, top first, the lane kinds from the odds rank row on, in turn.
+    void placeRow(Uint32 phase, int row);
     void placeStream(Uint32 phase);
     void nextPlacement(Uint32 phase);
     void runFrames(double seconds);
     void ensureClouds();
-    bool everyKindInEveryLane() const;
+    bool everyPlacedObjectIsThere() const;
 
     std::unique_ptr<AssetDir> mAssets;
     // The game's clock, moved only by the rig.
@@ -63,6 +63,8 @@ private:
     bool mCloudsMade = false;
     std::string mError;
     Uint32 mFramePart = 0;
+    // How many objects of each lane kind (by odds rank) the busy run placed in each lane.
+    std::vector<std::array<int, 3>> mPlaced;
 };
 
 // Values served to rand() before the real generator is asked again.

@@ -1,8 +1,66 @@
 #include "game/SlopeObjects.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace {
+
+using Ranks = std::array<int, SlopeObjects::KIND_COUNT>;
+
+template <class Rank>
+constexpr Ranks ranksOf(Rank rankOf)
+{
+    return std::apply([&](const auto&... row) { return Ranks{rankOf(row)...}; }, SLOPE_KINDS);
+}
+
+// Each rank from 0 up is held by exactly one kind; the kinds left are ACROSS_LANES, where that is allowed.
+constexpr bool isOrder(const Ranks& ranks, bool acrossAllowed)
+{
+    int ranked = 0;
+    for (int rank : ranks)
+        if (rank != ACROSS_LANES) ++ranked;
+    if (!acrossAllowed && ranked != static_cast<int>(ranks.size())) return false;
+    for (int want = 0; want < ranked; ++want) {
+        int holders = 0;
+        for (int rank : ranks)
+            if (rank == want) ++holders;
+        if (holders != 1) return false;
+    }
+    return true;
+}
+
+template <class Row>
+constexpr bool lanesFitTheClass(const Row& row)
+{
+    const bool across = !isLaneKind<typename Row::Kind>;
+    return (row.odds.rank == ACROSS_LANES) == across && (row.laneDraw.rank == ACROSS_LANES) == across;
+}
+
+// Only the last lane kind tried is placed without a draw.
+constexpr bool oddsEndWithOtherwise()
+{
+    const Ranks ranks = ranksOf([](const auto& row) { return row.odds.rank; });
+    int laneKinds = 0;
+    for (int rank : ranks)
+        if (rank != ACROSS_LANES) ++laneKinds;
+    return std::apply(
+        [&](const auto&... row) {
+            return ((row.odds.rank == ACROSS_LANES ||
+                     (row.odds.modulus == OTHERWISE) == (row.odds.rank == laneKinds - 1)) &&
+                    ...);
+        },
+        SLOPE_KINDS);
+}
+
+static_assert(isOrder(ranksOf([](const auto& row) { return row.load.rank; }), false), "every kind loads once");
+static_assert(isOrder(ranksOf([](const auto& row) { return row.scale.rank; }), false), "every kind is fitted once");
+static_assert(isOrder(ranksOf([](const auto& row) { return row.digest.rank; }), false), "a digest lists every kind");
+static_assert(isOrder(ranksOf([](const auto& row) { return row.odds.rank; }), true), "lane kinds are tried in turn");
+static_assert(isOrder(ranksOf([](const auto& row) { return row.laneDraw.rank; }), true),
+              "a lane draws its kinds in turn");
+static_assert(std::apply([](const auto&... row) { return (lanesFitTheClass(row) && ...); }, SLOPE_KINDS),
+              "a kind spans all lanes exactly when its class has no lane");
+static_assert(oddsEndWithOtherwise(), "the last lane kind, and only it, is placed without a draw");
 
 // Updates every object of one kind, then drops the dead ones, keeping the order of the rest.
 template <class T>
@@ -12,12 +70,15 @@ void updateKind(SlopeKind<T>& kind, double dt)
     removeDead(kind.objects, [](const T* object) { return !object->mAlive; });
 }
 
+template <class T>
+using KindOf = typename std::decay_t<T>::Kind;
+
 } // namespace
 
 bool SlopeObjects::hasEveryPicture() const
 {
     bool every = true;
-    std::apply([&](const auto&... kind) { ((every = every && kind.picture != nullptr), ...); }, mKinds);
+    forEachKind([&](const auto& kind, const auto&) { every = every && kind.picture != nullptr; });
     return every;
 }
 
@@ -28,90 +89,90 @@ std::vector<UTexture*> SlopeObjects::pictures() const
     return all;
 }
 
+void SlopeObjects::scalePictures(ScaleStep step, double scale)
+{
+    forEachByRank([](const auto& row) { return row.scale.rank; },
+                  [&](auto& kind, const auto& row) {
+                      if (row.scale.step == step && kind.picture != nullptr) kind.picture->setWindowScale(scale);
+                  });
+}
+
 void SlopeObjects::spawnInLane(GPlayer* player, Uint8 lane)
 {
-    // Tried in this order; the first whose draw holds is placed. A draw is rand() % modulus and holds when it
-    // is 0, or with onZero false when it is not; when none holds, the last kind is placed without a draw. So
-    // an occupied lane holds a rock 16/64, a tree 12/64, a rail 27/64 and a ramp 9/64 of the time.
-    using Place = void (SlopeObjects::*)(GPlayer * player, Uint8 lane);
-    struct LaneOdds {
-        int modulus;
-        bool onZero;
-        Place place;
-    };
-    static const LaneOdds tried[] = {
-        {4, true, &SlopeObjects::placeInLane<GRock>},
-        {4, true, &SlopeObjects::placeInLane<GTree>},
-        {4, false, &SlopeObjects::placeInLane<GRail>},
-    };
-    static const Place otherwise = &SlopeObjects::placeInLane<GRamp>;
-
     if (rand() % 3 != 0) return;
-    for (const LaneOdds& odds : tried) {
-        if ((rand() % odds.modulus == 0) == odds.onZero) {
-            (this->*odds.place)(player, lane);
-            return;
+    // Tried by rank; the first whose draw holds is placed, and the last without a draw.
+    bool placed = false;
+    forEachByRank([](const auto& row) { return row.odds.rank; },
+                  [&](auto& kind, const auto& row) {
+                      using T = KindOf<decltype(row)>;
+                      if constexpr (isLaneKind<T>) {
+                          if (placed) return;
+                          const LaneOdds& odds = row.odds;
+                          if (odds.modulus != OTHERWISE && (rand() % odds.modulus == 0) != odds.onZero) return;
+                          auto object = std::make_unique<T>();
+                          object->init(kind.picture.get(), player, lane);
+                          kind.objects.push_back(std::move(object));
+                          placed = true;
+                      }
+                  });
+}
+
+void SlopeObjects::spawnAcrossLanes(GPlayer* player)
+{
+    forEachKind([&](auto& kind, const auto& row) {
+        using T = KindOf<decltype(row)>;
+        if constexpr (!isLaneKind<T>) {
+            auto object = std::make_unique<T>();
+            object->init(kind.picture.get(), player);
+            kind.objects.push_back(std::move(object));
         }
-    }
-    (this->*otherwise)(player, lane);
-}
-
-template <class T>
-void SlopeObjects::placeInLane(GPlayer* player, Uint8 lane)
-{
-    SlopeKind<T>& slot = kind<T>();
-    auto object = std::make_unique<T>();
-    object->init(slot.picture.get(), player, lane);
-    slot.objects.push_back(std::move(object));
-}
-
-void SlopeObjects::spawnStream(GPlayer* player)
-{
-    SlopeKind<GStream>& streams = kind<GStream>();
-    auto stream = std::make_unique<GStream>();
-    stream->init(streams.picture.get(), player);
-    streams.objects.push_back(std::move(stream));
+    });
 }
 
 void SlopeObjects::update(double dt)
 {
-    forEachKind([dt](auto& kind) { updateKind(kind, dt); });
+    forEachKind([dt](auto& kind, const auto&) { updateKind(kind, dt); });
 }
 
-void SlopeObjects::renderStreams(const Vec3& windowSize)
+void SlopeObjects::renderAcrossLanes(const Vec3& windowSize)
 {
-    for (const std::unique_ptr<GStream>& stream : kind<GStream>().objects) stream->render(windowSize);
+    forEachKind([&](auto& kind, const auto& row) {
+        if constexpr (!isLaneKind<KindOf<decltype(row)>>)
+            for (const auto& object : kind.objects) object->render(windowSize);
+    });
 }
 
 void SlopeObjects::renderLane(Uint8 lane, const Vec3& windowSize)
 {
-    // Back to front: within a lane a tree covers a rail, a rail a rock, and a rock a ramp.
-    using LaneDraw = void (SlopeObjects::*)(Uint8 lane, const Vec3& windowSize);
-    static const LaneDraw draws[] = {
-        &SlopeObjects::renderInLane<GRamp>,
-        &SlopeObjects::renderInLane<GRock>,
-        &SlopeObjects::renderInLane<GRail>,
-        &SlopeObjects::renderInLane<GTree>,
-    };
-    for (LaneDraw draw : draws) (this->*draw)(lane, windowSize);
-}
-
-template <class T>
-void SlopeObjects::renderInLane(Uint8 lane, const Vec3& windowSize)
-{
-    for (const std::unique_ptr<T>& object : kind<T>().objects)
-        if (object->mLane == lane) object->render(windowSize);
+    forEachByRank([](const auto& row) { return row.laneDraw.rank; },
+                  [&](auto& kind, const auto& row) {
+                      if constexpr (isLaneKind<KindOf<decltype(row)>>)
+                          for (const auto& object : kind.objects)
+                              if (object->mLane == lane) object->render(windowSize);
+                  });
 }
 
 void SlopeObjects::clear()
 {
-    forEachKind([](auto& kind) { releaseAll(kind.objects); });
+    forEachKind([](auto& kind, const auto&) { releaseAll(kind.objects); });
 }
 
 void SlopeObjects::release()
 {
-    forEachKind([](auto& kind) {
+    forEachKind([](auto& kind, const auto&) {
         kind.picture.reset();
         releaseAll(kind.objects);
     });
+}
+
+void SlopeObjects::describe(std::ostream& out) const
+{
+    forEachByRank([](const auto& row) { return row.digest.rank; },
+                  [&](const auto& kind, const auto& row) {
+                      for (const auto& object : kind.objects) {
+                          out << row.name << ' ';
+                          row.describe(out, *object);
+                          out << ';';
+                      }
+                  });
 }

@@ -8,17 +8,14 @@
 
 namespace {
 
-// Every digit a double has, so the smallest drift in the world shows.
 std::string num(double value)
 {
-    char text[32];
-    snprintf(text, sizeof(text), "%.17g", value);
-    return text;
+    return StateDigest::number(value);
 }
 
 std::string vec(const Vec3& v)
 {
-    return num(v.x) + "," + num(v.y) + "," + num(v.z);
+    return StateDigest::point(v);
 }
 
 std::string textOf(const UTexture* texture)
@@ -39,9 +36,9 @@ std::string riderPart(const GPlayer* rider)
     if (rider == nullptr) return "-";
     std::ostringstream out;
     out << "pos " << vec(rider->getPos()) << " lane " << int(rider->getLane()) << " momentum "
-        << num(rider->getMomentum()) << " frame " << rider->getFrame() << " jumping " << rider->isJumping()
-        << " ramp " << rider->isRampJumping() << " crashed " << rider->isCrashed() << " changing "
-        << rider->isChangingLane() << " onramp " << rider->onRamp();
+        << num(rider->getMomentum()) << " frame " << rider->getFrame() << " jumping " << rider->isJumping() << " ramp "
+        << rider->isRampJumping() << " crashed " << rider->isCrashed() << " changing " << rider->isChangingLane()
+        << " onramp " << rider->onRamp();
     const UScore* score = rider->getScore();
     if (score != nullptr) out << " score " << score->getScore();
     return out.str();
@@ -50,15 +47,7 @@ std::string riderPart(const GPlayer* rider)
 std::string objectsPart(const UGame& game)
 {
     std::ostringstream out;
-    for (const GRock* rock : game.getRocks()) out << "rock " << int(rock->mLane) << ' ' << vec(rock->mPos) << ';';
-    for (const GTree* tree : game.getTrees()) out << "tree " << int(tree->mLane) << ' ' << vec(tree->mPos) << ';';
-    for (const GRamp* ramp : game.getRamps())
-        out << "ramp " << int(ramp->mLane) << ' ' << vec(ramp->mPos) << ' ' << ramp->mRiding << ';';
-    for (const GRail* rail : game.getRails())
-        out << "rail " << int(rail->mLane) << ' ' << vec(rail->mPos) << ' ' << rail->mGrinding << rail->mArmed << ' '
-            << num(rail->mGrindTime) << ';';
-    for (const GStream* stream : game.getStreams())
-        out << "stream " << vec(stream->mPos) << ' ' << stream->mFrame << ';';
+    game.getSlope().describe(out);
     return out.str();
 }
 
@@ -121,6 +110,18 @@ StateDigest::StateDigest(const UGame& game)
         {"name", "'" + game.getNameInput() + "'"},
         {"sound", audio != nullptr && audio->isMuted() ? "off" : "on"},
     };
+}
+
+std::string StateDigest::number(double value)
+{
+    char text[32];
+    snprintf(text, sizeof(text), "%.17g", value);
+    return text;
+}
+
+std::string StateDigest::point(const Vec3& v)
+{
+    return number(v.x) + "," + number(v.y) + "," + number(v.z);
 }
 
 std::string StateDigest::line() const

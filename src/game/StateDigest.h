@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "world/Vec3.h"
+
 class UGame;
 
 class StateDigest {
@@ -22,6 +24,11 @@ public:
     std::string line() const;
     // The text of one part; empty for a name it does not have.
     std::string text(const std::string& name) const;
+
+    // Every digit a double has, so the smallest drift in the world shows.
+    static std::string number(double value);
+    // x,y,z in full.
+    static std::string point(const Vec3& v);
 
     // 32-bit FNV-1a: small, fixed on every platform, and enough to tell two states apart.
     static Uint32 hash(const std::string& text);

@@ -99,6 +99,8 @@ public:
     std::vector<GStream*> getStreams() const { return mSlope.objects<GStream>(); }
     std::vector<GRamp*> getRamps() const { return mSlope.objects<GRamp>(); }
     std::vector<GRail*> getRails() const { return mSlope.objects<GRail>(); }
+    // Every kind, for what looks at the family as a whole.
+    const SlopeObjects& getSlope() const { return mSlope; }
 
     // The typed letters with an underscore for each one still missing.
     static std::string nameEntryText(const std::string& name);

@@ -98,9 +98,10 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
     mRenderer = renderer;
     mWindow = window;
 
-    mSlope.kind<GRock>().picture = loadTexture("assets/rock.png", 1.0, "Failed to load rock texture!\n", success);
-    mSlope.kind<GRamp>().picture = loadTexture("assets/ramp.png", 1.0, "Failed to load ramp texture!\n", success);
-    mSlope.kind<GRail>().picture = loadTexture("assets/rail.png", 0.6, "Failed to load rail texture!\n", success);
+    const auto slopePicture = [&](const char* path, double scale, const char* failure) {
+        return loadTexture(path, scale, failure, success);
+    };
+    mSlope.loadPictures(LoadStep::BeforeBackdrop, slopePicture);
 
     mBackground = std::make_unique<UBackground>();
     if (!mBackground->load(mRenderer)) {
@@ -108,10 +109,7 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
         success = false;
     }
 
-    mSlope.kind<GTree>().picture = loadTexture("assets/tree.png", 1.0, "Failed to load tree texture!\n", success);
-    std::unique_ptr<UTexture>& streamSheet = mSlope.kind<GStream>().picture;
-    streamSheet = loadTexture("assets/stream.png", 1.7, "Failed to laod stream texture!\n", success);
-    GStream::describeSheet(*streamSheet);
+    mSlope.loadPictures(LoadStep::AfterBackdrop, slopePicture);
     mSoundIconTexture = loadTexture("assets/sound_icon.png", 0.7, "Failed to load sound icon texture!\n", success);
 
     // A missing sound file does not stop the game.

@@ -73,7 +73,7 @@ void UGame::renderEndScreen(bool underSettings)
 void UGame::renderSlope()
 {
     mBackground->render(windowSize());
-    mSlope.renderStreams(windowSize());
+    mSlope.renderAcrossLanes(windowSize());
 }
 
 void UGame::renderEndOver(GameState screen, bool underSettings)
@@ -100,7 +100,7 @@ void UGame::recordEndOfRun(DrawRecording& still)
 {
     if (!isReady()) return;
     const RecordingScope recording(still, endOfRunPictures());
-    mSlope.renderStreams(windowSize());
+    mSlope.renderAcrossLanes(windowSize());
     renderEndOver(mState, false);
     mSettingsButton->render(windowSize());
 }

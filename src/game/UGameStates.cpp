@@ -199,19 +199,17 @@ void UGame::applyScale(double scale)
     UTexture* const textures1[] = {mInputHeaderTexture.get(), mInputTextTexture.get()};
     UButton* const buttons1[] = {mPlayAgainButton.get(), mSettingsButton.get()};
     UButton* const sizeButtons[] = {mMediumSizeButton.get(), mSmallSizeButton.get(), mLargeSizeButton.get()};
-    UTexture* const textures2[] = {mSlope.picture<GRock>(), mSlope.picture<GRamp>(), mSlope.picture<GTree>(),
-                                   mSlope.picture<GRail>(), mSoundIconTexture.get()};
 
     // Every pointer may be missing after a failed load, so each is checked.
     for (UTexture* t : textures1)
         if (t != nullptr) t->setWindowScale(scale);
     for (UButton* b : buttons1)
         if (b != nullptr) b->setWindowScale(scale);
-    if (mSlope.picture<GStream>() != nullptr) mSlope.picture<GStream>()->setWindowScale(scale);
+    mSlope.scalePictures(ScaleStep::AfterMenuButtons, scale);
     for (UButton* b : sizeButtons)
         if (b != nullptr) b->setWindowScale(scale);
-    for (UTexture* t : textures2)
-        if (t != nullptr) t->setWindowScale(scale);
+    mSlope.scalePictures(ScaleStep::AfterSizeButtons, scale);
+    if (mSoundIconTexture != nullptr) mSoundIconTexture->setWindowScale(scale);
     if (mBackground != nullptr) mBackground->setWindowScale(scale);
     if (mPlayButton != nullptr) mPlayButton->setWindowScale(scale);
     if (mPlayer != nullptr) mPlayer->setWindowScale(scale);

@@ -47,7 +47,7 @@ void UGame::spawn()
             for (Uint8 lane = 0; lane < 3; ++lane) mSlope.spawnInLane(mPlayer.get(), lane);
         } else {
             // A stream spans all three lanes, so nothing else comes in its period.
-            mSlope.spawnStream(mPlayer.get());
+            mSlope.spawnAcrossLanes(mPlayer.get());
         }
     }
     mLastSpawnPhase = phase;
