@@ -1,5 +1,5 @@
-// Loading as the entry point does it, with the pictures decoded ahead on every core and their fitting left
-// for after the first frame, must print what loading one picture after another prints, line for line in the
+// Loading as the entry point does it, with the pictures decoded (and some shrunk) ahead on every core for the
+// window the save file asks for, and their fitting left for after the first frame, must print what loading one picture after another prints, line for line in the
 // same order, and stop at the same failures before anything is drawn.
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ Loaded load(const Case& c, bool ahead)
         return {h.loadOutput, h.loaded};
     }
     // Made in the order the entry point makes them, around the same loading.
-    PictureDecoder decoder("assets");
+    PictureDecoder decoder("assets", UGame::expectedPictures());
     PictureFitter later(PictureFitter::Scope::Later);
     h.load();
     later.fitAll();
@@ -76,6 +76,35 @@ TEST(LoadingAhead, PrintsWhatLoadingInTurnPrintsAndStopsAtTheSameFailures)
         EXPECT_EQ(ahead.loaded, inTurn.loaded);
         // The fixture does what the case says.
         EXPECT_EQ(inTurn.loaded, c.starts) << inTurn.output;
+    }
+}
+
+TEST(LoadingAhead, ExpectsTheWindowTheSaveFileAsksFor)
+{
+    using namespace std::string_literals;
+    struct SizeCase {
+        const char* name;
+        bool hasFile;
+        std::string save;
+        double scale;
+    };
+    const SizeCase cases[] = {
+        {"no save file", false, "", 700.0 / 1500.0},
+        {"small", true, "\x00\0\0\0\x10\0\0\0"s, 700.0 / 1500.0},
+        {"medium", true, "\x01\0\0\0"s, 1100.0 / 1500.0},
+        {"large", true, "\x02\0\0\0"s, 1.0},
+        {"a size out of range", true, "\x07\0\0\0"s, 700.0 / 1500.0},
+        {"an empty file", true, "", 700.0 / 1500.0},
+        {"a file cut inside the size", true, "\x02"s, 1.0},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        h.assets.forgetSaves();
+        if (c.hasFile) h.assets.writeFile("assets/save.bin", c.save);
+        const PictureDecoder::Expected expected = UGame::expectedPictures();
+        EXPECT_DOUBLE_EQ(expected.windowScale, c.scale);
+        EXPECT_FALSE(expected.drawnWhole.empty());
     }
 }
 

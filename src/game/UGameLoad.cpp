@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "app/Constants.h"
@@ -22,7 +23,23 @@ struct ButtonLayout {
     const char* failure;
 };
 
+// Never scaled nor cut into cells where they are loaded, so the decoder may shrink them for the window it
+// expects. One drawn otherwise is not wrong here, only slower: its file is decoded again when it is fitted.
+const char* const DRAWN_WHOLE[] = {"background_background.png", "background_foreground.png", "menu_background.png",
+                                   "menu_title.png", "rock.png", "ramp.png", "tree.png"};
+
 } // namespace
+
+PictureDecoder::Expected UGame::expectedPictures()
+{
+    PictureDecoder::Expected expected;
+    SaveFile::Fields saved;
+    // Without a file, loading makes one for the small size.
+    const SizeChoice size = SaveFile(SAVE_FILE_PATH).read(saved) ? sizeChoiceOf(saved.sizeChoice) : Small;
+    expected.windowScale = scaleOf(size);
+    expected.drawnWhole.assign(std::begin(DRAWN_WHOLE), std::end(DRAWN_WHOLE));
+    return expected;
+}
 
 std::unique_ptr<UTexture> UGame::loadTexture(const char* path, double scale, const char* failure, bool& success)
 {
@@ -150,7 +167,7 @@ bool UGame::readOrCreateSaveFile()
     SaveFile::Fields saved;
     if (save.read(saved)) {
         printf("Reading file...!\n");
-        setWindowSize(isSizeChoiceValue(saved.sizeChoice) ? static_cast<SizeChoice>(saved.sizeChoice) : Small);
+        setWindowSize(sizeChoiceOf(saved.sizeChoice));
         mPlayer->setHighScore(saved.highScore);
         mPlayer->setHighScoreName(SaveFile::nameOf(saved));
         if (saved.muted != 0) mSound->mute();
@@ -174,6 +191,11 @@ bool UGame::readOrCreateSaveFile()
 bool UGame::isSizeChoiceValue(Sint32 value)
 {
     return value >= Small && value <= Large;
+}
+
+SizeChoice UGame::sizeChoiceOf(Sint32 value)
+{
+    return isSizeChoiceValue(value) ? static_cast<SizeChoice>(value) : Small;
 }
 
 SaveFile::Fields UGame::savedFields() const
