@@ -3,11 +3,14 @@
 // same order, and stop at the same failures before anything is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
+#include "GamePictures.h"
 #include "media/PictureDecoder.h"
 #include "media/PictureFitter.h"
 
@@ -104,7 +107,69 @@ TEST(LoadingAhead, ExpectsTheWindowTheSaveFileAsksFor)
         if (c.hasFile) h.assets.writeFile("assets/save.bin", c.save);
         const PictureDecoder::Expected expected = UGame::expectedPictures();
         EXPECT_DOUBLE_EQ(expected.windowScale, c.scale);
-        EXPECT_FALSE(expected.drawnWhole.empty());
+    }
+}
+
+// A shape unlike its loader's only costs time, which no screen shows: the shapes are held to the table of
+// how the game draws each picture, which the pictures' own tests hold to the game.
+TEST(LoadingAhead, EveryPictureIsExpectedInTheShapeItIsDrawnIn)
+{
+    const PictureDecoder::Expected expected = UGame::expectedPictures();
+    EXPECT_EQ(expected.shapes.size(), std::size(GAME_PICTURES));
+    for (const GamePicture& picture : GAME_PICTURES) {
+        SCOPED_TRACE(picture.path);
+        const std::string name = std::filesystem::path(picture.path).filename().string();
+        const auto shape = std::find_if(expected.shapes.begin(), expected.shapes.end(),
+                                        [&](const PictureDecoder::Shape& s) { return s.file == name; });
+        ASSERT_NE(shape, expected.shapes.end());
+        EXPECT_DOUBLE_EQ(shape->scale, picture.scale);
+        EXPECT_EQ(shape->cellWidth, picture.cellWidth);
+        EXPECT_EQ(shape->cellHeight, picture.cellHeight);
+    }
+}
+
+// The screens a loaded game draws, each after the same spawns, read back whole.
+std::vector<std::vector<Uint32>> screens(GameHarness& h)
+{
+    std::vector<std::vector<Uint32>> drawn;
+    srand(11);
+    for (int i = 0; i < 6; ++i) h.game.spawn();
+    for (const GameState state : {Menu, MenuSettings, Playing, PlayingSettings, GameOver}) {
+        h.game.setState(state);
+        h.renderFrame();
+        const auto [w, hgt] = h.pixelSize();
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * hgt);
+        SDL_RenderReadPixels(h.window.getRenderer(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4);
+        drawn.push_back(std::move(pixels));
+    }
+    return drawn;
+}
+
+TEST(LoadingAhead, EveryPictureIsFittedWhileDecodingForTheSavedSize)
+{
+    for (const SizeChoice size : {Small, Medium, Large}) {
+        SCOPED_TRACE(size);
+        const SaveFile::Bytes bytes = SaveFile::encode(SaveFile::Fields{size, 0, {32, 32, 32}, 0});
+        const std::string save(bytes.begin(), bytes.end());
+        std::vector<std::vector<Uint32>> want;
+        {
+            GameHarness h;
+            h.assets.writeFile("assets/save.bin", save);
+            ASSERT_TRUE(h.load()) << h.loadOutput;
+            want = screens(h);
+        }
+        GameHarness h;
+        h.assets.writeFile("assets/save.bin", save);
+        PictureDecoder decoder("assets", UGame::expectedPictures());
+        PictureFitter later(PictureFitter::Scope::Later);
+        ASSERT_TRUE(h.load()) << h.loadOutput;
+        // No picture may need its file again: each one that did would draw nothing.
+        for (const auto& entry : std::filesystem::directory_iterator(h.assets.path("assets")))
+            if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
+        later.fitAll();
+        const std::vector<std::vector<Uint32>> got = screens(h);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i] == want[i]) << "screen " << i;
     }
 }
 

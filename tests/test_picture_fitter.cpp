@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -170,9 +169,18 @@ TEST_F(PictureFitterTest, APictureWhoseFileWentAwayKeepsItsLastPixels)
 
 TEST_F(PictureFitterTest, PicturesFittedWhileDecodingDrawWhatFittingAtLoadingDraws)
 {
-    // The rail is drawn at its own scale: listed as whole, its fit is found unequal and its file decoded again.
-    const std::vector<std::string> whole = {"background_background.png", "menu_title.png", "rock.png", "tree.png",
-                                            "rail.png"};
+    // Every shape as drawn but the rail's, listed as drawn whole: its fit is found unequal and its file decoded
+    // again. The clouds have no shape: they are only decoded.
+    std::vector<PictureDecoder::Shape> shapes;
+    for (const Picture& p : PICTURES) {
+        const std::string name = std::filesystem::path(p.path).filename().string();
+        if (name == "clouds.png") continue;
+        if (name == "rail.png") {
+            shapes.push_back({name});
+        } else {
+            shapes.push_back({name, p.scale, p.cellWidth, p.cellHeight});
+        }
+    }
     struct Round {
         double expected;
         double drawn;
@@ -184,15 +192,14 @@ TEST_F(PictureFitterTest, PicturesFittedWhileDecodingDrawWhatFittingAtLoadingDra
         for (auto& t : alone) t->setWindowScale(round.drawn);
         std::vector<std::unique_ptr<UTexture>> ahead;
         {
-            PictureDecoder decoder("assets", PictureDecoder::Expected{round.expected, whole});
+            PictureDecoder decoder("assets", PictureDecoder::Expected{round.expected, shapes});
             ahead = loadAll();
         }
         // Guessed right, what the decoder fitted is drawn as it is: those files are not read again.
         std::vector<std::pair<std::string, std::string>> gone;
         for (const Picture& p : PICTURES) {
             const std::string name = std::filesystem::path(p.path).filename().string();
-            const bool fitted = round.expected == 1.0 || (p.scale == 1.0 && p.cellWidth == 0 &&
-                                                          std::find(whole.begin(), whole.end(), name) != whole.end());
+            const bool fitted = round.expected == 1.0 || (name != "rail.png" && name != "clouds.png");
             if (round.expected != round.drawn || !fitted) continue;
             gone.emplace_back(p.path, dir.readFile(p.path));
             std::filesystem::remove(dir.path(p.path));

@@ -53,7 +53,7 @@ public:
 
     bool load(SDL_Renderer* renderer, UWindow* window);
     // What can be known of the first window before the game starts, for decoding ahead: the size in the save
-    // file (read as load reads it), and the pictures drawn whole at their own size.
+    // file (read as load reads it), and how each picture is drawn.
     static PictureDecoder::Expected expectedPictures();
     // True only for a quit request.
     bool handleEvent(const SDL_Event& e);

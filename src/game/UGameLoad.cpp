@@ -23,10 +23,31 @@ struct ButtonLayout {
     const char* failure;
 };
 
-// Never scaled nor cut into cells where they are loaded, so the decoder may shrink them for the window it
-// expects. One drawn otherwise is not wrong here, only slower: its file is decoded again when it is fitted.
-const char* const DRAWN_WHOLE[] = {"background_background.png", "background_foreground.png", "menu_background.png",
-                                   "menu_title.png", "rock.png", "ramp.png", "tree.png"};
+// How each picture's loader draws it (its own scale, the cells of a sheet), for the decoder to shrink it
+// before loading asks for it. A shape that no longer matches its loader's is never drawn: the texture finds
+// the shrink unequal to its own and decodes its file again, which only costs time.
+const PictureDecoder::Shape SHAPES[] = {
+    {"background_background.png"},
+    {"background_foreground.png"},
+    {"menu_background.png"},
+    {"menu_title.png"},
+    {"settings_menu.png", 1.3},
+    {"clouds.png", 1.0, 320, 320},
+    {"rock.png"},
+    {"ramp.png"},
+    {"rail.png", 0.6},
+    {"tree.png"},
+    {"stream.png", 1.7, 580, 504},
+    {"sound_icon.png", 0.7, 130, 130},
+    {"play_button.png", 1.3},
+    {"playagain_button.png", 0.65},
+    {"settings_button.png", 0.33},
+    {"small_size_button.png", 1.0, 200, 90},
+    {"medium_size_button.png", 1.0, 200, 90},
+    {"large_size_button.png", 1.0, 200, 90},
+    {"snowboarder.png", 0.74, 128, 128},
+    {"back_to_the_top.png", 2.0},
+};
 
 } // namespace
 
@@ -37,7 +58,7 @@ PictureDecoder::Expected UGame::expectedPictures()
     // Without a file, loading makes one for the small size.
     const SizeChoice size = SaveFile(SAVE_FILE_PATH).read(saved) ? sizeChoiceOf(saved.sizeChoice) : Small;
     expected.windowScale = scaleOf(size);
-    expected.drawnWhole.assign(std::begin(DRAWN_WHOLE), std::end(DRAWN_WHOLE));
+    expected.shapes.assign(std::begin(SHAPES), std::end(SHAPES));
     return expected;
 }
 

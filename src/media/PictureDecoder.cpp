@@ -37,18 +37,35 @@ std::vector<std::string> pictureFiles(const std::string& folder)
     return paths;
 }
 
+// The shrink a texture of this shape makes for the window, worked out as the texture works out its drawn
+// size; it takes the pixels only when its own comes out equal. False for cells the texture would refuse.
+bool fitOf(const PictureDecoder::Shape& shape, int w, int h, double windowScale, PictureScaler::Fit& fit)
+{
+    if (shape.cellWidth > 0 && shape.cellHeight > 0) {
+        if (shape.cellWidth > w || shape.cellHeight > h) return false;
+        fit = PictureScaler::Fit{{shape.cellWidth, shape.cellHeight, w / shape.cellWidth, h / shape.cellHeight},
+                                 static_cast<int>(shape.cellWidth * shape.scale * windowScale),
+                                 static_cast<int>(shape.cellHeight * shape.scale * windowScale)};
+    } else {
+        fit = PictureScaler::Fit{{w, h, 1, 1},
+                                 static_cast<int>(static_cast<int>(w * shape.scale) * windowScale),
+                                 static_cast<int>(static_cast<int>(h * shape.scale) * windowScale)};
+    }
+    return fit.cellWidth > 0 && fit.cellHeight > 0;
+}
+
 } // namespace
 
 PictureDecoder::PictureDecoder(const std::string& folder) : PictureDecoder(folder, Expected()) {}
 
-PictureDecoder::PictureDecoder(const std::string& folder, Expected expected) : mWindowScale(expected.windowScale)
+PictureDecoder::PictureDecoder(const std::string& folder, Expected expected) : mExpected(std::move(expected))
 {
     for (const std::string& path : pictureFiles(folder)) {
         Picture picture;
         picture.path = path;
         const std::string name = path.substr(folder.size() + 1);
-        picture.drawnWhole =
-            std::find(expected.drawnWhole.begin(), expected.drawnWhole.end(), name) != expected.drawnWhole.end();
+        for (const Shape& shape : mExpected.shapes)
+            if (shape.file == name) picture.shape = &shape;
         mPictures.push_back(std::move(picture));
     }
     // Set up here, on the main thread, so the decoding thread never starts SDL_image's PNG support itself.
@@ -89,7 +106,7 @@ PictureDecoder::Picture* PictureDecoder::claimNext()
     return &*next;
 }
 
-PictureDecoder::Prepared PictureDecoder::prepare(const std::string& path, bool drawnWhole) const
+PictureDecoder::Prepared PictureDecoder::prepare(const std::string& path, const Shape* shape) const
 {
     Prepared picture;
     picture.pixels.reset(IMG_Load(path.c_str()));
@@ -101,20 +118,18 @@ PictureDecoder::Prepared PictureDecoder::prepare(const std::string& path, bool d
     picture.width = pixels->w;
     picture.height = pixels->h;
     picture.opaqueFromRow = RowSpans::opaqueFromRow(pixels);
-    if (mWindowScale == 1.0) {
+    const double windowScale = mExpected.windowScale;
+    PictureScaler::Fit fit;
+    if (windowScale == 1.0) {
         // At scale 1 every picture is uploaded as it is, whatever its shape.
         ColourKey::intoAlpha(pixels);
         picture.windowScale = 1.0;
-    } else if (mWindowScale > 0.0 && drawnWhole) {
-        // The size the texture shrinks a whole picture to: it takes these pixels only for an equal fit.
-        const PictureScaler::Fit fit{{pixels->w, pixels->h, 1, 1},
-                                     static_cast<int>(pixels->w * mWindowScale),
-                                     static_cast<int>(pixels->h * mWindowScale)};
+    } else if (windowScale > 0.0 && shape != nullptr && fitOf(*shape, pixels->w, pixels->h, windowScale, fit)) {
         SurfacePtr shrunk(PictureScaler::scale(pixels, true, fit));
         // Without memory for it the picture waits whole, as it would without an expected window.
         if (shrunk != nullptr) {
             picture.pixels = std::move(shrunk);
-            picture.windowScale = mWindowScale;
+            picture.windowScale = windowScale;
             picture.fit = fit;
         }
     }
@@ -126,7 +141,7 @@ PictureDecoder::Prepared PictureDecoder::prepare(const std::string& path, bool d
 void PictureDecoder::decode(Picture& picture, std::unique_lock<std::mutex>& lock)
 {
     lock.unlock();
-    Prepared prepared = prepare(picture.path, picture.drawnWhole);
+    Prepared prepared = prepare(picture.path, picture.shape);
     // SDL keeps its error text per thread: it is carried over to the thread that asks for the picture.
     const std::string error = prepared.pixels == nullptr ? SDL_GetError() : "";
     lock.lock();
@@ -158,9 +173,9 @@ bool PictureDecoder::take(const std::string& path, Prepared& picture)
     if (found->stage == Stage::Waiting) {
         // Nobody has begun it: decoding it here is sooner than waiting for a thread to get to it.
         found->stage = Stage::Decoded;
-        const bool drawnWhole = found->drawnWhole;
+        const Shape* shape = found->shape;
         lock.unlock();
-        picture = prepare(path, drawnWhole);
+        picture = prepare(path, shape);
         return true;
     }
     // While another thread decodes it, this one decodes whatever nobody has begun.

@@ -13,14 +13,20 @@
 
 class PictureDecoder {
 public:
+    // How loading draws a picture: its own scale, and the cells of a sheet (0: the whole picture is one).
+    struct Shape {
+        std::string file; // by name, in the folder
+        double scale = 1.0;
+        int cellWidth = 0;
+        int cellHeight = 0;
+    };
     // The window the pictures will first be fitted to, as far as it can be known before the game starts:
     // each decoding thread then fits a picture right after decoding it and lets the full-size pixels go.
     struct Expected {
         // 0 when it is not known: the pictures are only decoded.
         double windowScale = 0.0;
-        // Files (by name, in the folder) drawn whole at their own size; a picture drawn scaled or cut into
-        // cells is only shrunk where its shape is known, at loading.
-        std::vector<std::string> drawnWhole;
+        // A picture without a shape here is only decoded, and fitted where its texture learns its shape.
+        std::vector<Shape> shapes;
     };
 
     // A picture as loading takes it: decoded, its colour key set, and perhaps fitted already.
@@ -55,7 +61,7 @@ private:
     enum class Stage { Waiting, Decoding, Decoded };
     struct Picture {
         std::string path;
-        bool drawnWhole = false;
+        const Shape* shape = nullptr; // of the expected ones
         Prepared prepared; // until taken
         std::string error;
         Stage stage = Stage::Waiting;
@@ -70,13 +76,13 @@ private:
     // Decodes the claimed picture with the lock let go meanwhile, and tells the waiting threads.
     void decode(Picture& picture, std::unique_lock<std::mutex>& lock);
     // Decodes and fits one picture for the expected window, touching nothing shared.
-    Prepared prepare(const std::string& path, bool drawnWhole) const;
+    Prepared prepare(const std::string& path, const Shape* shape) const;
     // True when the path is one of ours; then the picture is what the decoder made of it, or null pixels
     // with SDL's error set.
     bool take(const std::string& path, Prepared& picture);
 
     std::vector<Picture> mPictures;
-    double mWindowScale;
+    Expected mExpected;
     std::mutex mMutex;
     std::condition_variable mDecoded;
     bool mStopping = false;
