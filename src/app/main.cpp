@@ -137,6 +137,7 @@ int main(int argc, char* argv[])
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", KELVARA_APP_ID, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", KELVARA_APP_ID, 0);
 
+    HeapRelease::mapLargeBlocksApart();
     {
         // Started first: creating the renderer takes a good part of the start-up, and decoding runs beside it
         // where there is a thread to run it on.

@@ -23,30 +23,18 @@ struct ButtonLayout {
     const char* failure;
 };
 
-// How each picture's loader draws it (its own scale, the cells of a sheet), for the decoder to shrink it
-// before loading asks for it. A shape that no longer matches its loader's is never drawn: the texture finds
-// the shrink unequal to its own and decodes its file again, which only costs time.
-const PictureDecoder::Shape SHAPES[] = {
-    {"background_background.png"},
-    {"background_foreground.png"},
+// The pictures the first frame (the menu, with the rider standing on it) draws, with how their loaders draw them (their own scale, the cells
+// of a sheet): the decoder shrinks them for the expected window right after decoding them, so nothing is
+// shrunk on the main thread before that frame. The others wait whole and are fitted on every core once it
+// shows: shrinking them all while decoding delays the first frame by more than they take to decode. A shape
+// that no longer matches its loader's is never drawn: the texture finds the shrink unequal to its own and
+// decodes its file again, which only costs time.
+const PictureDecoder::Shape FIRST_FRAME_SHAPES[] = {
     {"menu_background.png"},
     {"menu_title.png"},
-    {"settings_menu.png", 1.3},
-    {"clouds.png", 1.0, 320, 320},
-    {"rock.png"},
-    {"ramp.png"},
-    {"rail.png", 0.6},
-    {"tree.png"},
-    {"stream.png", 1.7, 580, 504},
-    {"sound_icon.png", 0.7, 130, 130},
     {"play_button.png", 1.3},
-    {"playagain_button.png", 0.65},
     {"settings_button.png", 0.33},
-    {"small_size_button.png", 1.0, 200, 90},
-    {"medium_size_button.png", 1.0, 200, 90},
-    {"large_size_button.png", 1.0, 200, 90},
     {"snowboarder.png", 0.74, 128, 128},
-    {"back_to_the_top.png", 2.0},
 };
 
 } // namespace
@@ -58,7 +46,7 @@ PictureDecoder::Expected UGame::expectedPictures()
     // Without a file, loading makes one for the small size.
     const SizeChoice size = SaveFile(SAVE_FILE_PATH).read(saved) ? sizeChoiceOf(saved.sizeChoice) : Small;
     expected.windowScale = scaleOf(size);
-    expected.shapes.assign(std::begin(SHAPES), std::end(SHAPES));
+    expected.shapes.assign(std::begin(FIRST_FRAME_SHAPES), std::end(FIRST_FRAME_SHAPES));
     return expected;
 }
 
