@@ -1,13 +1,16 @@
-// Loading as the entry point does it, with the pictures decoded ahead on every core and their fitting left
-// for after the first frame, must print what loading one picture after another prints, line for line in the
+// Loading as the entry point does it, with the pictures decoded (and some shrunk) ahead on every core for the
+// window the save file asks for, and their fitting left for after the first frame, must print what loading one picture after another prints, line for line in the
 // same order, and stop at the same failures before anything is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
+#include "GamePictures.h"
 #include "media/PictureDecoder.h"
 #include "media/PictureFitter.h"
 
@@ -59,7 +62,7 @@ Loaded load(const Case& c, bool ahead)
         return {h.loadOutput, h.loaded};
     }
     // Made in the order the entry point makes them, around the same loading.
-    PictureDecoder decoder("assets");
+    PictureDecoder decoder("assets", UGame::expectedPictures());
     PictureFitter later(PictureFitter::Scope::Later);
     h.load();
     later.fitAll();
@@ -76,6 +79,97 @@ TEST(LoadingAhead, PrintsWhatLoadingInTurnPrintsAndStopsAtTheSameFailures)
         EXPECT_EQ(ahead.loaded, inTurn.loaded);
         // The fixture does what the case says.
         EXPECT_EQ(inTurn.loaded, c.starts) << inTurn.output;
+    }
+}
+
+TEST(LoadingAhead, ExpectsTheWindowTheSaveFileAsksFor)
+{
+    using namespace std::string_literals;
+    struct SizeCase {
+        const char* name;
+        bool hasFile;
+        std::string save;
+        double scale;
+    };
+    const SizeCase cases[] = {
+        {"no save file", false, "", 700.0 / 1500.0},
+        {"small", true, "\x00\0\0\0\x10\0\0\0"s, 700.0 / 1500.0},
+        {"medium", true, "\x01\0\0\0"s, 1100.0 / 1500.0},
+        {"large", true, "\x02\0\0\0"s, 1.0},
+        {"a size out of range", true, "\x07\0\0\0"s, 700.0 / 1500.0},
+        {"an empty file", true, "", 700.0 / 1500.0},
+        {"a file cut inside the size", true, "\x02"s, 1.0},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        h.assets.forgetSaves();
+        if (c.hasFile) h.assets.writeFile("assets/save.bin", c.save);
+        const PictureDecoder::Expected expected = UGame::expectedPictures();
+        EXPECT_DOUBLE_EQ(expected.windowScale, c.scale);
+    }
+}
+
+// A shape unlike its loader's only costs time, which no screen shows: the shapes are held to the table of
+// how the game draws each picture, which the pictures' own tests hold to the game.
+TEST(LoadingAhead, EveryPictureIsExpectedInTheShapeItIsDrawnIn)
+{
+    const PictureDecoder::Expected expected = UGame::expectedPictures();
+    EXPECT_FALSE(expected.shapes.empty());
+    for (const PictureDecoder::Shape& shape : expected.shapes) {
+        SCOPED_TRACE(shape.file);
+        const auto picture = std::find_if(std::begin(GAME_PICTURES), std::end(GAME_PICTURES), [&](const GamePicture& p) {
+            return std::filesystem::path(p.path).filename() == shape.file;
+        });
+        ASSERT_NE(picture, std::end(GAME_PICTURES));
+        EXPECT_DOUBLE_EQ(shape.scale, picture->scale);
+        EXPECT_EQ(shape.cellWidth, picture->cellWidth);
+        EXPECT_EQ(shape.cellHeight, picture->cellHeight);
+    }
+}
+
+// The screens a loaded game draws, each after the same spawns, read back whole.
+std::vector<std::vector<Uint32>> screens(GameHarness& h)
+{
+    std::vector<std::vector<Uint32>> drawn;
+    srand(11);
+    for (int i = 0; i < 6; ++i) h.game.spawn();
+    for (const GameState state : {Menu, MenuSettings, Playing, PlayingSettings, GameOver}) {
+        h.game.setState(state);
+        h.renderFrame();
+        const auto [w, hgt] = h.pixelSize();
+        std::vector<Uint32> pixels(static_cast<size_t>(w) * hgt);
+        SDL_RenderReadPixels(h.window.getRenderer(), nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4);
+        drawn.push_back(std::move(pixels));
+    }
+    return drawn;
+}
+
+TEST(LoadingAhead, EveryPictureIsFittedWhileDecodingForTheSavedSize)
+{
+    for (const SizeChoice size : {Small, Medium, Large}) {
+        SCOPED_TRACE(size);
+        const SaveFile::Bytes bytes = SaveFile::encode(SaveFile::Fields{size, 0, {32, 32, 32}, 0});
+        const std::string save(bytes.begin(), bytes.end());
+        std::vector<std::vector<Uint32>> want;
+        {
+            GameHarness h;
+            h.assets.writeFile("assets/save.bin", save);
+            ASSERT_TRUE(h.load()) << h.loadOutput;
+            want = screens(h);
+        }
+        GameHarness h;
+        h.assets.writeFile("assets/save.bin", save);
+        PictureDecoder decoder("assets", UGame::expectedPictures());
+        PictureFitter later(PictureFitter::Scope::Later);
+        ASSERT_TRUE(h.load()) << h.loadOutput;
+        // No picture may need its file again: each one that did would draw nothing.
+        for (const auto& entry : std::filesystem::directory_iterator(h.assets.path("assets")))
+            if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
+        later.fitAll();
+        const std::vector<std::vector<Uint32>> got = screens(h);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i] == want[i]) << "screen " << i;
     }
 }
 

@@ -1,6 +1,7 @@
 // A size change fits every picture on two threads at once: what is drawn afterwards must be exactly what
 // fitting them one at a time gives, at every size and back at the full one, also when a picture's file has
-// gone away since loading (that picture keeps its last pixels, stretched).
+// gone away since loading (that picture keeps its last pixels, stretched). The same holds for pictures the
+// decoder fitted for the window it expected, whether it guessed that window right or not.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include "MediaSession.h"
 #include "PictureMaths.h"
 #include "SoftCanvas.h"
+#include "media/PictureDecoder.h"
 #include "media/PictureFitter.h"
 #include "media/UTexture.h"
 
@@ -162,6 +164,59 @@ TEST_F(PictureFitterTest, APictureWhoseFileWentAwayKeepsItsLastPixels)
         EXPECT_EQ(differingPixels(got, want), 0u) << PICTURES[i].path;
         // Still drawn, not left out.
         EXPECT_GT(differingPixels(got, backdrop(got.width, got.height)), 0u) << PICTURES[i].path;
+    }
+}
+
+TEST_F(PictureFitterTest, PicturesFittedWhileDecodingDrawWhatFittingAtLoadingDraws)
+{
+    // Every shape as drawn but the rail's, listed as drawn whole: its fit is found unequal and its file decoded
+    // again. The clouds have no shape: they are only decoded.
+    std::vector<PictureDecoder::Shape> shapes;
+    for (const Picture& p : PICTURES) {
+        const std::string name = std::filesystem::path(p.path).filename().string();
+        if (name == "clouds.png") continue;
+        if (name == "rail.png") {
+            shapes.push_back({name});
+        } else {
+            shapes.push_back({name, p.scale, p.cellWidth, p.cellHeight});
+        }
+    }
+    struct Round {
+        double expected;
+        double drawn;
+    };
+    for (const Round round : {Round{SMALL, SMALL}, Round{MEDIUM, MEDIUM}, Round{1.0, 1.0}, Round{SMALL, MEDIUM},
+                              Round{1.0, SMALL}, Round{MEDIUM, 1.0}}) {
+        SCOPED_TRACE(std::to_string(round.expected) + " expected, drawn at " + std::to_string(round.drawn));
+        auto alone = loadAll();
+        for (auto& t : alone) t->setWindowScale(round.drawn);
+        std::vector<std::unique_ptr<UTexture>> ahead;
+        {
+            PictureDecoder decoder("assets", PictureDecoder::Expected{round.expected, shapes});
+            ahead = loadAll();
+        }
+        // Guessed right, what the decoder fitted is drawn as it is: those files are not read again.
+        std::vector<std::pair<std::string, std::string>> gone;
+        for (const Picture& p : PICTURES) {
+            const std::string name = std::filesystem::path(p.path).filename().string();
+            const bool fitted = round.expected == 1.0 || (name != "rail.png" && name != "clouds.png");
+            if (round.expected != round.drawn || !fitted) continue;
+            gone.emplace_back(p.path, dir.readFile(p.path));
+            std::filesystem::remove(dir.path(p.path));
+        }
+        if (round.expected == round.drawn) {
+            EXPECT_FALSE(gone.empty());
+        }
+        for (auto& t : ahead) t->setWindowScale(round.drawn);
+        for (size_t i = 0; i < std::size(PICTURES); ++i) {
+            const Image want = drawn(*alone[i], PICTURES[i]);
+            const Image got = drawn(*ahead[i], PICTURES[i]);
+            ASSERT_EQ(got.width, want.width) << PICTURES[i].path;
+            ASSERT_EQ(got.height, want.height) << PICTURES[i].path;
+            EXPECT_EQ(differingPixels(got, want), 0u) << PICTURES[i].path;
+            EXPECT_GT(differingPixels(got, backdrop(got.width, got.height)), 0u) << PICTURES[i].path;
+        }
+        for (const auto& [path, bytes] : gone) dir.writeFile(path, bytes);
     }
 }
 

@@ -1,8 +1,22 @@
 #include "app/HeapRelease.h"
 
+// Any header of the C library says which library it is; without one first, __GLIBC__ is never defined here
+// and neither call below is made.
+#include <cstdlib>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+void HeapRelease::mapLargeBlocksApart()
+{
+#ifdef __GLIBC__
+    // The C library's own default, fixed: left to itself it raises the threshold to the size of the first
+    // large block freed, and when a decoding thread frees one early every later picture lands in the
+    // threads' heaps, which give back only what is free at the top.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 void HeapRelease::giveBackFree()
 {

@@ -3,5 +3,8 @@
 // library can be asked to; elsewhere it does nothing, and the memory is reused by the process as before.
 class HeapRelease {
 public:
+    // Before any thread starts: every large block (a picture's pixels) is mapped on its own, so freeing it
+    // gives it back at once, on whichever thread frees it.
+    static void mapLargeBlocksApart();
     static void giveBackFree();
 };

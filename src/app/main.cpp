@@ -137,11 +137,13 @@ int main(int argc, char* argv[])
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", KELVARA_APP_ID, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", KELVARA_APP_ID, 0);
 
+    HeapRelease::mapLargeBlocksApart();
     {
         // Started first: creating the renderer takes a good part of the start-up, and decoding runs beside it
         // where there is a thread to run it on.
         std::optional<PictureDecoder> decoder;
-        if (FrameLoopHost::hasThreads()) decoder.emplace("assets");
+        // Told the window the save file asks for, it fits each picture right after decoding it.
+        if (FrameLoopHost::hasThreads()) decoder.emplace("assets", UGame::expectedPictures());
         if (!init()) {
             printf("Failed to initialize!\n");
         } else {

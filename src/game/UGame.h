@@ -14,6 +14,7 @@
 #include "game/SlopeObjects.h"
 #include "media/GamepadInput.h"
 #include "media/OwnedList.h"
+#include "media/PictureDecoder.h"
 #include "media/SdlPtr.h"
 #include "media/UAudio.h"
 #include "media/UButton.h"
@@ -53,6 +54,9 @@ public:
     UGame& operator=(const UGame&) = delete;
 
     bool load(SDL_Renderer* renderer, UWindow* window);
+    // What can be known of the first window before the game starts, for decoding ahead: the size in the save
+    // file (read as load reads it), and how each picture is drawn.
+    static PictureDecoder::Expected expectedPictures();
     // True only for a quit request.
     bool handleEvent(const SDL_Event& e);
     void update(double dt);
@@ -166,6 +170,10 @@ private:
     static bool isSettingsState(GameState state);
     void startRun();
     static bool isSizeChoiceValue(Sint32 value);
+    // The size a save file's field stands for: a value out of range is the small one.
+    static SizeChoice sizeChoiceOf(Sint32 value);
+    // The window's scale of the design canvas at a size.
+    static double scaleOf(SizeChoice choice);
     std::unique_ptr<UTexture> loadTexture(const char* path, double scale, const char* failure, bool& success);
     void loadButtons(bool& success);
     void loadNameEntryTexts(bool& success);

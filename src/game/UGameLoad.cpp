@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "app/Constants.h"
@@ -22,7 +23,32 @@ struct ButtonLayout {
     const char* failure;
 };
 
+// The pictures the first frame (the menu, with the rider standing on it) draws, with how their loaders draw them (their own scale, the cells
+// of a sheet): the decoder shrinks them for the expected window right after decoding them, so nothing is
+// shrunk on the main thread before that frame. The others wait whole and are fitted on every core once it
+// shows: shrinking them all while decoding delays the first frame by more than they take to decode. A shape
+// that no longer matches its loader's is never drawn: the texture finds the shrink unequal to its own and
+// decodes its file again, which only costs time.
+const PictureDecoder::Shape FIRST_FRAME_SHAPES[] = {
+    {"menu_background.png"},
+    {"menu_title.png"},
+    {"play_button.png", 1.3},
+    {"settings_button.png", 0.33},
+    {"snowboarder.png", 0.74, 128, 128},
+};
+
 } // namespace
+
+PictureDecoder::Expected UGame::expectedPictures()
+{
+    PictureDecoder::Expected expected;
+    SaveFile::Fields saved;
+    // Without a file, loading makes one for the small size.
+    const SizeChoice size = SaveFile(SAVE_FILE_PATH).read(saved) ? sizeChoiceOf(saved.sizeChoice) : Small;
+    expected.windowScale = scaleOf(size);
+    expected.shapes.assign(std::begin(FIRST_FRAME_SHAPES), std::end(FIRST_FRAME_SHAPES));
+    return expected;
+}
 
 std::unique_ptr<UTexture> UGame::loadTexture(const char* path, double scale, const char* failure, bool& success)
 {
@@ -148,7 +174,7 @@ bool UGame::readOrCreateSaveFile()
     SaveFile::Fields saved;
     if (save.read(saved)) {
         printf("Reading file...!\n");
-        setWindowSize(isSizeChoiceValue(saved.sizeChoice) ? static_cast<SizeChoice>(saved.sizeChoice) : Small);
+        setWindowSize(sizeChoiceOf(saved.sizeChoice));
         mPlayer->setHighScore(saved.highScore);
         mPlayer->setHighScoreName(SaveFile::nameOf(saved));
         if (saved.muted != 0) mSound->mute();
@@ -172,6 +198,11 @@ bool UGame::readOrCreateSaveFile()
 bool UGame::isSizeChoiceValue(Sint32 value)
 {
     return value >= Small && value <= Large;
+}
+
+SizeChoice UGame::sizeChoiceOf(Sint32 value)
+{
+    return isSizeChoiceValue(value) ? static_cast<SizeChoice>(value) : Small;
 }
 
 SaveFile::Fields UGame::savedFields() const

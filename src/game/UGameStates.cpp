@@ -105,7 +105,7 @@ void UGame::handleMenu(const SDL_Event& e)
 
     // Repeats resize too, but only a first press (handleRiderKeys) records the choice and centres.
     const int choice = sizeKeyChoice(e);
-    if (choice >= 0) resizeWindow(SIZE_WIDTHS[choice] / BASE_SIZE.x);
+    if (choice >= 0) resizeWindow(scaleOf(static_cast<SizeChoice>(choice)));
     handleRiderKeys(e);
 }
 
@@ -180,8 +180,13 @@ void UGame::setWindowSize(SizeChoice choice)
 {
     mSizeChoice = choice;
     if (!isSizeChoiceValue(choice) || mWindow == nullptr) return;
-    resizeWindow(SIZE_WIDTHS[choice] / BASE_SIZE.x);
+    resizeWindow(scaleOf(choice));
     mWindow->center();
+}
+
+double UGame::scaleOf(SizeChoice choice)
+{
+    return SIZE_WIDTHS[choice] / BASE_SIZE.x;
 }
 
 void UGame::resizeWindow(double scale)

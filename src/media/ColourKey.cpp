@@ -1,5 +1,10 @@
 #include "media/ColourKey.h"
 
+void ColourKey::set(SDL_Surface* surface)
+{
+    SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 255, 255));
+}
+
 void ColourKey::intoAlpha(SDL_Surface* surface)
 {
     Uint32 key = 0;

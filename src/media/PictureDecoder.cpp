@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "media/ColourKey.h"
+#include "media/RowSpans.h"
 #include "media/UsableCores.h"
 
 namespace {
@@ -35,13 +37,35 @@ std::vector<std::string> pictureFiles(const std::string& folder)
     return paths;
 }
 
+// The shrink a texture of this shape makes for the window, worked out as the texture works out its drawn
+// size; it takes the pixels only when its own comes out equal. False for cells the texture would refuse.
+bool fitOf(const PictureDecoder::Shape& shape, int w, int h, double windowScale, PictureScaler::Fit& fit)
+{
+    if (shape.cellWidth > 0 && shape.cellHeight > 0) {
+        if (shape.cellWidth > w || shape.cellHeight > h) return false;
+        fit = PictureScaler::Fit{{shape.cellWidth, shape.cellHeight, w / shape.cellWidth, h / shape.cellHeight},
+                                 static_cast<int>(shape.cellWidth * shape.scale * windowScale),
+                                 static_cast<int>(shape.cellHeight * shape.scale * windowScale)};
+    } else {
+        fit = PictureScaler::Fit{{w, h, 1, 1},
+                                 static_cast<int>(static_cast<int>(w * shape.scale) * windowScale),
+                                 static_cast<int>(static_cast<int>(h * shape.scale) * windowScale)};
+    }
+    return fit.cellWidth > 0 && fit.cellHeight > 0;
+}
+
 } // namespace
 
-PictureDecoder::PictureDecoder(const std::string& folder)
+PictureDecoder::PictureDecoder(const std::string& folder) : PictureDecoder(folder, Expected()) {}
+
+PictureDecoder::PictureDecoder(const std::string& folder, Expected expected) : mExpected(std::move(expected))
 {
     for (const std::string& path : pictureFiles(folder)) {
         Picture picture;
         picture.path = path;
+        const std::string name = path.substr(folder.size() + 1);
+        for (const Shape& shape : mExpected.shapes)
+            if (shape.file == name) picture.shape = &shape;
         mPictures.push_back(std::move(picture));
     }
     // Set up here, on the main thread, so the decoding thread never starts SDL_image's PNG support itself.
@@ -82,14 +106,46 @@ PictureDecoder::Picture* PictureDecoder::claimNext()
     return &*next;
 }
 
+PictureDecoder::Prepared PictureDecoder::prepare(const std::string& path, const Shape* shape) const
+{
+    Prepared picture;
+    picture.pixels.reset(IMG_Load(path.c_str()));
+    SDL_Surface* pixels = picture.pixels.get();
+    if (pixels == nullptr) return picture;
+    Uint32 fileKey = 0;
+    const bool fileKeyed = SDL_GetColorKey(pixels, &fileKey) == 0;
+    ColourKey::set(pixels);
+    picture.width = pixels->w;
+    picture.height = pixels->h;
+    picture.opaqueFromRow = RowSpans::opaqueFromRow(pixels);
+    const double windowScale = mExpected.windowScale;
+    PictureScaler::Fit fit;
+    if (windowScale == 1.0) {
+        // At scale 1 every picture is uploaded as it is, whatever its shape.
+        ColourKey::intoAlpha(pixels);
+        picture.windowScale = 1.0;
+    } else if (windowScale > 0.0 && shape != nullptr && fitOf(*shape, pixels->w, pixels->h, windowScale, fit)) {
+        SurfacePtr shrunk(PictureScaler::scale(pixels, true, fit));
+        // Without memory for it the picture waits whole, as it would without an expected window.
+        if (shrunk != nullptr) {
+            picture.pixels = std::move(shrunk);
+            picture.windowScale = windowScale;
+            picture.fit = fit;
+        }
+    }
+    // Pixels left as decoded keep the file's own key, so they are what IMG_Load gives.
+    if (picture.windowScale == 0.0) SDL_SetColorKey(picture.pixels.get(), fileKeyed ? SDL_TRUE : SDL_FALSE, fileKey);
+    return picture;
+}
+
 void PictureDecoder::decode(Picture& picture, std::unique_lock<std::mutex>& lock)
 {
     lock.unlock();
-    SDL_Surface* surface = IMG_Load(picture.path.c_str());
+    Prepared prepared = prepare(picture.path, picture.shape);
     // SDL keeps its error text per thread: it is carried over to the thread that asks for the picture.
-    const std::string error = surface == nullptr ? SDL_GetError() : "";
+    const std::string error = prepared.pixels == nullptr ? SDL_GetError() : "";
     lock.lock();
-    picture.surface.reset(surface);
+    picture.prepared = std::move(prepared);
     picture.error = error;
     picture.stage = Stage::Decoded;
     mDecoded.notify_all();
@@ -107,7 +163,7 @@ void PictureDecoder::decodeAll()
     while (Picture* picture = claimNext()) decode(*picture, lock);
 }
 
-bool PictureDecoder::take(const std::string& path, SDL_Surface*& surface)
+bool PictureDecoder::take(const std::string& path, Prepared& picture)
 {
     std::unique_lock<std::mutex> lock(mMutex);
     auto found =
@@ -117,8 +173,9 @@ bool PictureDecoder::take(const std::string& path, SDL_Surface*& surface)
     if (found->stage == Stage::Waiting) {
         // Nobody has begun it: decoding it here is sooner than waiting for a thread to get to it.
         found->stage = Stage::Decoded;
+        const Shape* shape = found->shape;
         lock.unlock();
-        surface = IMG_Load(path.c_str());
+        picture = prepare(path, shape);
         return true;
     }
     // While another thread decodes it, this one decodes whatever nobody has begun.
@@ -130,15 +187,34 @@ bool PictureDecoder::take(const std::string& path, SDL_Surface*& surface)
         }
     }
     // A failure without a word of why is tried again where it is asked for.
-    if (found->surface == nullptr && found->error.empty()) return false;
-    surface = found->surface.release();
-    if (surface == nullptr) SDL_SetError("%s", found->error.c_str());
+    if (found->prepared.pixels == nullptr && found->error.empty()) return false;
+    picture = std::move(found->prepared);
+    if (picture.pixels == nullptr) SDL_SetError("%s", found->error.c_str());
     return true;
 }
 
 SDL_Surface* PictureDecoder::load(const std::string& path)
 {
-    SDL_Surface* surface = nullptr;
-    if (gActive != nullptr && gActive->take(path, surface)) return surface;
+    Prepared picture;
+    if (gActive != nullptr && gActive->take(path, picture)) {
+        // Pixels made for a texture are not what the file holds: a caller of this wants the file's.
+        if (picture.pixels == nullptr || picture.windowScale == 0.0) return picture.pixels.release();
+    }
     return IMG_Load(path.c_str());
+}
+
+PictureDecoder::Prepared PictureDecoder::take(const std::string& path)
+{
+    Prepared picture;
+    if (gActive == nullptr || !gActive->take(path, picture)) picture.pixels.reset(IMG_Load(path.c_str()));
+    SDL_Surface* pixels = picture.pixels.get();
+    if (pixels == nullptr || picture.windowScale != 0.0) return picture;
+    ColourKey::set(pixels);
+    // Measured where it was decoded, unless that was here.
+    if (picture.width == 0) {
+        picture.width = pixels->w;
+        picture.height = pixels->h;
+        picture.opaqueFromRow = RowSpans::opaqueFromRow(pixels);
+    }
+    return picture;
 }

@@ -1,14 +1,10 @@
 #include "media/UTexture.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
 
 #include "media/ColourKey.h"
 #include "media/DrawRecording.h"
-#include "media/PictureDecoder.h"
 #include "media/PictureFitter.h"
-#include "media/PictureScaler.h"
 
 namespace {
 
@@ -18,11 +14,6 @@ Uint64 gLastVersion = 0;
 bool sameColor(SDL_Color a, SDL_Color b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-void keyCyan(SDL_Surface* surface)
-{
-    SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 255, 255));
 }
 
 } // namespace
@@ -47,19 +38,18 @@ bool UTexture::loadFromFile(const std::string& path)
         printf("Attempted to render a texture without initializing a renderer!\n");
         return false;
     }
-    SurfacePtr loadedSurface(PictureDecoder::load(path));
-    if (loadedSurface == nullptr) {
+    PictureDecoder::Prepared loaded = PictureDecoder::take(path);
+    if (loaded.pixels == nullptr) {
         printf("unable to load image %s! SDL_image Error: %s\n", path.c_str(), SDL_GetError());
         return false;
     }
-    keyCyan(loadedSurface.get());
     mSource = Source::File;
     mPath = path;
-    mSourceWidth = mWidth = loadedSurface->w;
-    mSourceHeight = mHeight = loadedSurface->h;
-    mOpaqueFromRow = RowSpans::opaqueFromRow(loadedSurface.get());
+    mSourceWidth = mWidth = loaded.width;
+    mSourceHeight = mHeight = loaded.height;
+    mOpaqueFromRow = loaded.opaqueFromRow;
     // Uploaded once the window scale is known, so a picture drawn smaller never needs its full size twice.
-    mPending = std::move(loadedSurface);
+    mPending = std::move(loaded);
     return true;
 }
 
@@ -106,7 +96,7 @@ void UTexture::free()
 {
     if (mSource == Source::None) return;
     destroyUpload();
-    mPending.reset();
+    mPending = PictureDecoder::Prepared();
     mText.clear();
     mSource = Source::None;
     mPath.clear();
@@ -128,7 +118,11 @@ void UTexture::destroyUpload()
 
 SurfacePtr UTexture::takeSource()
 {
-    if (mPending != nullptr) return std::move(mPending);
+    // Pixels fitted for another window than this one are not a source: the file is decoded again.
+    const bool asDecoded = mPending.windowScale == 0.0;
+    SurfacePtr pending = std::move(mPending.pixels);
+    mPending = PictureDecoder::Prepared();
+    if (pending != nullptr && asDecoded) return pending;
     // A line is rendered again rather than cached: its font lives as long as the line does.
     if (mSource == Source::Text)
         return SurfacePtr(mFont == nullptr ? nullptr : TTF_RenderText_Blended(mFont, mText.c_str(), mTextColor));
@@ -141,19 +135,18 @@ SurfacePtr UTexture::decodeAgain() const
     SurfacePtr source(PictureDecoder::load(mPath));
     // The file changed or went away since loading: the picture keeps its last upload.
     if (source == nullptr || source->w != mSourceWidth || source->h != mSourceHeight) return nullptr;
-    keyCyan(source.get());
+    ColourKey::set(source.get());
     return source;
 }
 
 void UTexture::uploadForWindowScale()
 {
     if (!isStale()) return;
-    SurfacePtr source = takeSource();
+    bool shrunk = false;
+    SurfacePtr pixels = refitted(shrunk);
     // Without the picture the last upload stays, scaled as it is drawn; it is not asked for again each frame.
     mUpload.windowScale = mWindowScale;
-    if (source == nullptr) return;
-    bool shrunk = false;
-    SurfacePtr pixels = fitted(std::move(source), shrunk);
+    if (pixels == nullptr) return;
     uploadFitted(std::move(pixels), shrunk);
 }
 
@@ -164,6 +157,18 @@ bool UTexture::needsRefit() const
 
 SurfacePtr UTexture::refitted(bool& shrunk)
 {
+    shrunk = false;
+    // What the decoder fitted for the window it expected is taken when this picture needs just that.
+    if (mPending.pixels != nullptr && mPending.windowScale != 0.0) {
+        PictureScaler::Fit fit;
+        const bool shrinks = fitFor(fit);
+        if (mPending.windowScale == 1.0 ? !shrinks : shrinks && fit == mPending.fit) {
+            shrunk = shrinks;
+            SurfacePtr ready = std::move(mPending.pixels);
+            mPending = PictureDecoder::Prepared();
+            return ready;
+        }
+    }
     SurfacePtr source = takeSource();
     return source == nullptr ? nullptr : fitted(std::move(source), shrunk);
 }
@@ -177,18 +182,25 @@ void UTexture::uploadFitted(SurfacePtr pixels, bool shrunk)
     }
 }
 
-SurfacePtr UTexture::fitted(SurfacePtr source, bool& shrunk) const
+bool UTexture::fitFor(PictureScaler::Fit& fit) const
 {
-    shrunk = false;
-    if (mWindowScale == 1.0) {
-        if (mSource == Source::File) ColourKey::intoAlpha(source.get());
-        return source;
-    }
+    if (mWindowScale == 1.0) return false;
     const SDL_Rect cell = drawnCell();
     const int w = mCellWidth > 0 ? mCellWidth : mSourceWidth;
     const int h = mCellHeight > 0 ? mCellHeight : mSourceHeight;
-    const PictureScaler::Cells cells{w, h, mSourceWidth / w, mSourceHeight / h};
-    SurfacePtr copy(PictureScaler::scale(source.get(), mSource == Source::File, cells, cell.w, cell.h));
+    fit = PictureScaler::Fit{{w, h, mSourceWidth / w, mSourceHeight / h}, cell.w, cell.h};
+    return true;
+}
+
+SurfacePtr UTexture::fitted(SurfacePtr source, bool& shrunk) const
+{
+    shrunk = false;
+    PictureScaler::Fit fit;
+    if (!fitFor(fit)) {
+        if (mSource == Source::File) ColourKey::intoAlpha(source.get());
+        return source;
+    }
+    SurfacePtr copy(PictureScaler::scale(source.get(), mSource == Source::File, fit));
     // Without memory for the copy the picture is drawn scaled, as it always could be.
     if (copy == nullptr) {
         if (mSource == Source::File) ColourKey::intoAlpha(source.get());

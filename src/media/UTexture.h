@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "media/PictureDecoder.h"
+#include "media/PictureScaler.h"
 #include "media/RowSpans.h"
 #include "media/SdlPtr.h"
 
@@ -121,8 +123,9 @@ public:
     // Fitting the pictures of a size change on every core (PictureFitter): a picture from a file, its loaded
     // pixels still waiting or decoded again, is fitted on a helper thread, then uploaded on the renderer's.
     bool needsRefit() const;
-    // Takes the waiting pixels or decodes the file, and fits them, touching nothing shared: safe on another
-    // thread while this texture is left alone. Null when the file cannot be had again.
+    // Takes the waiting pixels (as they are, when the decoder fitted them just so) or decodes the file, and
+    // fits them, touching nothing shared: safe on another thread while this texture is left alone. Null when
+    // the file cannot be had again.
     SurfacePtr refitted(bool& shrunk);
     // Uploads what refitted() gave (null keeps the last upload); the renderer's thread only.
     void uploadFitted(SurfacePtr pixels, bool shrunk);
@@ -142,7 +145,7 @@ private:
         RowSpans spans; // of a picture's pixels as uploaded
     };
 
-    bool isLoaded() const { return mUpload.texture != nullptr || mPending != nullptr; }
+    bool isLoaded() const { return mUpload.texture != nullptr || mPending.pixels != nullptr; }
     // Loaded, and not uploaded for the current window scale.
     bool isStale() const
     {
@@ -152,6 +155,8 @@ private:
     SurfacePtr takeSource();
     // The file decoded again, keyed; null when it went away or changed size since loading.
     SurfacePtr decodeAgain() const;
+    // What the source is shrunk with for the drawn size; false at window scale 1, where nothing is shrunk.
+    bool fitFor(PictureScaler::Fit& fit) const;
     // The source shrunk to its drawn size or, at scale 1 or without memory for a copy, the source itself, its
     // colour key made transparent pixels so that it uploads as it is.
     SurfacePtr fitted(SurfacePtr source, bool& shrunk) const;
@@ -168,8 +173,9 @@ private:
     // Cuts a one-to-one copy's source and quad to the part that shows; false, touching neither, otherwise.
     bool cutToShown(SDL_Rect& source, SDL_Rect& quad) const;
 
-    // The loaded picture waits here, decoded, until it is first needed at a known window scale.
-    SurfacePtr mPending;
+    // The loaded picture waits here, decoded (or fitted already for the window expected), until it is first
+    // needed at a known window scale.
+    PictureDecoder::Prepared mPending;
     Upload mUpload;
     SDL_Renderer* mRenderer;
     DrawRecording* mRecording;
