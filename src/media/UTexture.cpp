@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "media/ColourKey.h"
 #include "media/DrawRecording.h"
 #include "media/PictureFitter.h"
 
@@ -114,100 +113,6 @@ void UTexture::destroyUpload()
     // The recording handed over may hold draws of this upload: its destruction then waits for its end.
     if (mRecording != nullptr) mRecording->keepUntilEnd(std::move(mUpload.texture));
     mUpload = Upload();
-}
-
-SurfacePtr UTexture::takeSource()
-{
-    // Pixels fitted for another window than this one are not a source: the file is decoded again.
-    const bool asDecoded = mPending.windowScale == 0.0;
-    SurfacePtr pending = std::move(mPending.pixels);
-    mPending = PictureDecoder::Prepared();
-    if (pending != nullptr && asDecoded) return pending;
-    // A line is rendered again rather than cached: its font lives as long as the line does.
-    if (mSource == Source::Text)
-        return SurfacePtr(mFont == nullptr ? nullptr : TTF_RenderText_Blended(mFont, mText.c_str(), mTextColor));
-    return decodeAgain();
-}
-
-SurfacePtr UTexture::decodeAgain() const
-{
-    if (mSource != Source::File) return nullptr;
-    SurfacePtr source(PictureDecoder::load(mPath));
-    // The file changed or went away since loading: the picture keeps its last upload.
-    if (source == nullptr || source->w != mSourceWidth || source->h != mSourceHeight) return nullptr;
-    ColourKey::set(source.get());
-    return source;
-}
-
-void UTexture::uploadForWindowScale()
-{
-    if (!isStale()) return;
-    bool shrunk = false;
-    SurfacePtr pixels = refitted(shrunk);
-    // Without the picture the last upload stays, scaled as it is drawn; it is not asked for again each frame.
-    mUpload.windowScale = mWindowScale;
-    if (pixels == nullptr) return;
-    uploadFitted(std::move(pixels), shrunk);
-}
-
-bool UTexture::needsRefit() const
-{
-    return mSource == Source::File && isStale();
-}
-
-SurfacePtr UTexture::refitted(bool& shrunk)
-{
-    shrunk = false;
-    // What the decoder fitted for the window it expected is taken when this picture needs just that.
-    if (mPending.pixels != nullptr && mPending.windowScale != 0.0) {
-        PictureScaler::Fit fit;
-        const bool shrinks = fitFor(fit);
-        if (mPending.windowScale == 1.0 ? !shrinks : shrinks && fit == mPending.fit) {
-            shrunk = shrinks;
-            SurfacePtr ready = std::move(mPending.pixels);
-            mPending = PictureDecoder::Prepared();
-            return ready;
-        }
-    }
-    SurfacePtr source = takeSource();
-    return source == nullptr ? nullptr : fitted(std::move(source), shrunk);
-}
-
-void UTexture::uploadFitted(SurfacePtr pixels, bool shrunk)
-{
-    mUpload.windowScale = mWindowScale;
-    if (pixels == nullptr) return;
-    if (!upload(pixels, shrunk) && mSource == Source::File) {
-        printf("Unable to create texture from %s! SDL Error: %s\n:", mPath.c_str(), SDL_GetError());
-    }
-}
-
-bool UTexture::fitFor(PictureScaler::Fit& fit) const
-{
-    if (mWindowScale == 1.0) return false;
-    const SDL_Rect cell = drawnCell();
-    const int w = mCellWidth > 0 ? mCellWidth : mSourceWidth;
-    const int h = mCellHeight > 0 ? mCellHeight : mSourceHeight;
-    fit = PictureScaler::Fit{{w, h, mSourceWidth / w, mSourceHeight / h}, cell.w, cell.h};
-    return true;
-}
-
-SurfacePtr UTexture::fitted(SurfacePtr source, bool& shrunk) const
-{
-    shrunk = false;
-    PictureScaler::Fit fit;
-    if (!fitFor(fit)) {
-        if (mSource == Source::File) ColourKey::intoAlpha(source.get());
-        return source;
-    }
-    SurfacePtr copy(PictureScaler::scale(source.get(), mSource == Source::File, fit));
-    // Without memory for the copy the picture is drawn scaled, as it always could be.
-    if (copy == nullptr) {
-        if (mSource == Source::File) ColourKey::intoAlpha(source.get());
-        return source;
-    }
-    shrunk = true;
-    return copy;
 }
 
 bool UTexture::upload(const SurfacePtr& pixels, bool shrunk)
