@@ -12,7 +12,6 @@
 #include "GameHarness.h"
 #include "GamePictures.h"
 #include "media/PictureDecoder.h"
-#include "media/PictureFitter.h"
 
 namespace {
 
@@ -63,9 +62,8 @@ Loaded load(const Case& c, bool ahead)
     }
     // Made in the order the entry point makes them, around the same loading.
     PictureDecoder decoder("assets", UGame::expectedPictures());
-    PictureFitter later(PictureFitter::Scope::Later);
     h.load();
-    later.fitAll();
+    h.game.fitPictures();
     return {h.loadOutput, h.loaded};
 }
 
@@ -145,7 +143,7 @@ std::vector<std::vector<Uint32>> screens(GameHarness& h)
     return drawn;
 }
 
-TEST(LoadingAhead, EveryPictureIsFittedWhileDecodingForTheSavedSize)
+TEST(LoadingAhead, EveryScreenDrawsTheSameFromTheDecodersPixelsAtTheSavedSize)
 {
     for (const SizeChoice size : {Small, Medium, Large}) {
         SCOPED_TRACE(size);
@@ -161,13 +159,59 @@ TEST(LoadingAhead, EveryPictureIsFittedWhileDecodingForTheSavedSize)
         GameHarness h;
         h.assets.writeFile("assets/save.bin", save);
         PictureDecoder decoder("assets", UGame::expectedPictures());
-        PictureFitter later(PictureFitter::Scope::Later);
         ASSERT_TRUE(h.load()) << h.loadOutput;
         // No picture may need its file again: each one that did would draw nothing.
         for (const auto& entry : std::filesystem::directory_iterator(h.assets.path("assets")))
             if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
-        later.fitAll();
+        h.game.fitPictures();
         const std::vector<std::vector<Uint32>> got = screens(h);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i] == want[i]) << "screen " << i;
+    }
+}
+
+// A size change fits every picture the screens draw while the files are there. One it missed would be fitted
+// where it is next drawn: from what loading decoded the first time, so every screen is drawn once before, and
+// then from its file, which is gone here, so it would be drawn from its old size.
+TEST(LoadingAhead, ASizeChangeFitsEveryPictureTheScreensDraw)
+{
+    // The same sizes one after the other in both games: the software renderer does not draw a resized
+    // window exactly as one opened at its size.
+    const auto resizedTo = [](GameHarness& h, SizeChoice size, bool filesGone) {
+        if (!h.load()) return std::vector<std::vector<Uint32>>();
+        // From the size loading gave (Small), or from Medium for a round that ends at Small.
+        if (size == Small) h.game.setWindowSize(Medium);
+        for (const GameState state : {Menu, MenuSettings, Playing, PlayingSettings, GameOver}) {
+            h.game.setState(state);
+            h.renderFrame();
+        }
+        // The slope's pictures too, which no object on the screens has drawn yet.
+        for (UTexture* picture : h.game.getSlope().pictures()) picture->render(0, 0);
+        h.game.setWindowSize(size);
+        for (const auto& entry : std::filesystem::directory_iterator(h.assets.path("assets")))
+            if (filesGone && entry.path().extension() == ".png") std::filesystem::remove(entry.path());
+        std::vector<std::vector<Uint32>> drawn = screens(h);
+        // And each of the slope's pictures alone, as the spawns above leave every object below the window.
+        SDL_Renderer* renderer = h.window.getRenderer();
+        const auto [w, hgt] = h.pixelSize();
+        for (UTexture* picture : h.game.getSlope().pictures()) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            picture->render(0, 0);
+            std::vector<Uint32> pixels(static_cast<size_t>(w) * hgt);
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4);
+            drawn.push_back(std::move(pixels));
+        }
+        return drawn;
+    };
+    for (const SizeChoice size : {Medium, Large, Small}) {
+        SCOPED_TRACE(size);
+        GameHarness withFiles;
+        const std::vector<std::vector<Uint32>> want = resizedTo(withFiles, size, false);
+        ASSERT_TRUE(withFiles.loaded) << withFiles.loadOutput;
+        GameHarness withoutFiles;
+        const std::vector<std::vector<Uint32>> got = resizedTo(withoutFiles, size, true);
+        ASSERT_TRUE(withoutFiles.loaded) << withoutFiles.loadOutput;
         ASSERT_EQ(got.size(), want.size());
         for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got[i] == want[i]) << "screen " << i;
     }

@@ -32,6 +32,13 @@ const std::vector<GamePicture> PICTURES =
     gamePictures({"assets/background_background.png", "assets/menu_title.png", "assets/snowboarder.png",
                   "assets/rock.png", "assets/stream.png", "assets/rail.png", "assets/clouds.png", "assets/tree.png"});
 
+std::vector<UTexture*> pointersTo(const std::vector<std::unique_ptr<UTexture>>& pictures)
+{
+    std::vector<UTexture*> plain;
+    for (const auto& picture : pictures) plain.push_back(picture.get());
+    return plain;
+}
+
 class PictureFitterTest : public testing::Test {
 protected:
     AssetDir dir;
@@ -80,11 +87,8 @@ TEST_F(PictureFitterTest, FittingTogetherDrawsWhatFittingOneByOneDraws)
     // From loading, then from a file decoded again, to a smaller and a larger size, and back to the full one.
     for (const double scale : {SMALL, MEDIUM, SMALL, 1.0, MEDIUM}) {
         for (auto& t : alone) t->setWindowScale(scale);
-        {
-            PictureFitter fitter;
-            for (auto& t : together) t->setWindowScale(scale);
-            fitter.fitAll();
-        }
+        for (auto& t : together) t->setWindowScale(scale);
+        PictureFitter::fitAll(pointersTo(together));
         for (size_t i = 0; i < std::size(PICTURES); ++i) {
             const Image want = drawn(*alone[i], PICTURES[i]);
             const Image got = drawn(*together[i], PICTURES[i]);
@@ -97,38 +101,35 @@ TEST_F(PictureFitterTest, FittingTogetherDrawsWhatFittingOneByOneDraws)
 
 TEST_F(PictureFitterTest, PicturesLeftForLaterDrawWhatFittingOneByOneDraws)
 {
-    // Drawn small while no fitter is about, for the end of each round.
+    // Drawn small, each fitted where it is drawn, for the end of each round.
     std::vector<Image> small;
     for (auto& t : loadAll()) {
         t->setWindowScale(SMALL);
         small.push_back(drawn(*t, PICTURES[small.size()]));
     }
-    // As at start-up: the sizes set inside a fitter that leaves the pictures for later (the fullscreen
-    // setting read after the window size), some drawn before it fits the rest, the others after.
+    // As at start-up: two sizes set while loading and nothing fitted (the fullscreen setting read after the
+    // window size), some drawn before the rest are fitted together, the others after.
     for (const double scale : {MEDIUM, 1.0, SMALL}) {
         SCOPED_TRACE(scale);
         auto alone = loadAll();
         auto later = loadAll();
         for (auto& t : alone) t->setWindowScale(scale);
-        PictureFitter deferring(PictureFitter::Scope::Later);
-        for (const double set : {MEDIUM, scale}) {
-            PictureFitter fitter;
+        for (const double set : {MEDIUM, scale})
             for (auto& t : later) t->setWindowScale(set);
-            fitter.fitAll();
-        }
         const size_t half = std::size(PICTURES) / 2;
         for (size_t i = 0; i < std::size(PICTURES); ++i) {
-            if (i == half) deferring.fitAll();
+            if (i == half) PictureFitter::fitAll(pointersTo(later));
             const Image want = drawn(*alone[i], PICTURES[i]);
             const Image got = drawn(*later[i], PICTURES[i]);
             ASSERT_EQ(got.width, want.width) << PICTURES[i].path;
             ASSERT_EQ(got.height, want.height) << PICTURES[i].path;
             EXPECT_EQ(differingPixels(got, want), 0u) << PICTURES[i].path;
         }
-        // Once it has fitted them, a size change is fitted at once again: each picture is shrunk while its
-        // file is there, not where it is drawn after the files have gone.
+        // A size change fitted together shrinks each picture while its file is there, not where it is drawn
+        // after the files have gone.
         if (scale == SMALL) continue;
         for (auto& t : later) t->setWindowScale(SMALL);
+        PictureFitter::fitAll(pointersTo(later));
         std::vector<std::string> every;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path("assets")))
             every.push_back(entry.path().filename().string());
@@ -152,11 +153,8 @@ TEST_F(PictureFitterTest, APictureWhoseFileWentAwayKeepsItsLastPixels)
     std::filesystem::remove(dir.path("assets/snowboarder.png"));
 
     for (auto& t : alone) t->setWindowScale(MEDIUM);
-    {
-        // Left to the fitter's destructor, as when the size change ends early.
-        PictureFitter fitter;
-        for (auto& t : together) t->setWindowScale(MEDIUM);
-    }
+    for (auto& t : together) t->setWindowScale(MEDIUM);
+    PictureFitter::fitAll(pointersTo(together));
     for (size_t i = 0; i < std::size(PICTURES); ++i) {
         const Image want = drawn(*alone[i], PICTURES[i]);
         const Image got = drawn(*together[i], PICTURES[i]);

@@ -18,7 +18,6 @@
 #include "game/UGame.h"
 #include "media/Clock.h"
 #include "media/PictureDecoder.h"
-#include "media/PictureFitter.h"
 
 std::string gTitle = "Kelvara";
 UWindow gWindow;
@@ -49,9 +48,7 @@ void close()
 // One pass of the frame loop.
 class GameFrame {
 public:
-    GameFrame(UGame& game, SessionRecorder& recorder, PictureFitter* later)
-        : mGame(game), mRecorder(recorder), mLastUpdate(clockTicks()), mLater(later)
-    {}
+    GameFrame(UGame& game, SessionRecorder& recorder) : mGame(game), mRecorder(recorder), mLastUpdate(clockTicks()) {}
 
     FrameLoopHost::Done operator()(Uint32 frameStart)
     {
@@ -82,9 +79,9 @@ public:
         mRecorder.endFrame(drawn, mGame);
         // The first frame fitted only what it drew; the other pictures are fitted while it shows, and their
         // full-size pixels go back to the system.
-        if (drawn && mLater != nullptr) {
-            mLater->fitAll();
-            mLater = nullptr;
+        if (drawn && !mFittedAll) {
+            mGame.fitPictures();
+            mFittedAll = true;
             HeapRelease::giveBackFree();
         }
         return {quit, drawn};
@@ -95,8 +92,7 @@ private:
     SessionRecorder& mRecorder;
     Uint32 mLastUpdate;
     RedrawGate mRedraw;
-    // Until the first frame is drawn; owned by runGame.
-    PictureFitter* mLater;
+    bool mFittedAll = false;
 };
 
 void runGame()
@@ -104,8 +100,6 @@ void runGame()
     SessionRecorder recorder;
     // The constructor gives every member its starting value; nothing is left for the braces to zero.
     UGame game{};
-    // Made after the game, so it goes first: it only points at the game's pictures.
-    auto later = std::make_unique<PictureFitter>(PictureFitter::Scope::Later);
     recorder.beginLoad();
     const bool loaded = game.load(gRenderer, &gWindow);
     recorder.endLoad(loaded);
@@ -117,10 +111,7 @@ void runGame()
     // game draws, so the run's composed backdrop fits in the memory loading needed anyway.
     HeapRelease::giveBackFree();
     // In a browser page this never returns, so the game and the recorder live on for the page's frames.
-    FrameLoopHost::run(GameFrame(game, recorder, later.get()), [&] {
-        // A quit before any frame was drawn (a hidden window) leaves pictures waiting: they are fitted while
-        // the game still holds them, never after it has freed them.
-        later->fitAll();
+    FrameLoopHost::run(GameFrame(game, recorder), [&] {
         game.close();
         recorder.finish();
     });

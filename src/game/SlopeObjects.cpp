@@ -97,6 +97,16 @@ void SlopeObjects::scalePictures(ScaleStep step, double scale)
                   });
 }
 
+std::vector<UTexture*> SlopeObjects::scaledPictures(ScaleStep step) const
+{
+    std::vector<UTexture*> pictures;
+    forEachByRank([](const auto& row) { return row.scale.rank; },
+                  [&](const auto& kind, const auto& row) {
+                      if (row.scale.step == step) pictures.push_back(kind.picture.get());
+                  });
+    return pictures;
+}
+
 void SlopeObjects::spawnInLane(GPlayer* player, Uint8 lane)
 {
     if (rand() % 3 != 0) return;

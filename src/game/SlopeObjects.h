@@ -72,6 +72,8 @@ public:
     }
     // The pictures of one step get the window's scale, in their fitting order; a missing one is skipped.
     void scalePictures(ScaleStep step, double scale);
+    // The pictures scalePictures scales in that step, in its order.
+    std::vector<UTexture*> scaledPictures(ScaleStep step) const;
 
     // An occupied lane (one in three) holds a lane kind drawn by the odds; the rand calls are the game's.
     void spawnInLane(GPlayer* player, Uint8 lane);

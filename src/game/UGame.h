@@ -77,6 +77,9 @@ public:
     void applyScale(double scale);
     // The window at this scale of the design canvas, with every picture fitted to it.
     void resizeWindow(double scale);
+    // Fits every picture whose window scale changed since it was last fitted, on every core. A scale set while
+    // loading is left to the first frame, which fits what it draws, and then to this.
+    void fitPictures();
     void checkSizeButtons();
 
     // For tests, tools and benchmarks that drive or inspect the game from outside.
@@ -193,6 +196,8 @@ private:
     void renderEndCached();
     // The pictures the end of a run and the name entry over it can draw, null where one did not load.
     std::vector<UTexture*> endOfRunPictures() const;
+    // Every picture applyScale scales, in its order; missing ones are null.
+    std::vector<UTexture*> scaledPictures() const;
     void renderEndDepth(double riderY);
     void renderNameEntry();
 
@@ -226,6 +231,8 @@ private:
     // What keepChangedValues last saw the save file hold, once it has looked.
     SaveFile::Bytes mKeptBytes{};
     bool mKeptKnown = false;
+    // While loading, a new window scale fits nothing: the first frame should wait only for what it draws.
+    bool mFittingDeferred = false;
     GamepadInput mPads;
     Fullscreen mFullscreen{SettingsFile(SETTINGS_FILE_PATH)};
 };

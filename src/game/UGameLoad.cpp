@@ -119,6 +119,7 @@ void UGame::loadNameEntryTexts(bool& success)
 bool UGame::load(SDL_Renderer* renderer, UWindow* window)
 {
     bool success = true;
+    mFittingDeferred = true;
     // Spawning, clouds and announcements all draw on this one sequence.
     srand(randomSeed());
     mRenderer = renderer;
@@ -164,6 +165,7 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
     if (success && !readOrCreateSaveFile()) success = false;
     if (success) restoreFullscreen();
 
+    mFittingDeferred = false;
     SDL_StartTextInput();
     return mRenderer != nullptr && mWindow != nullptr && success;
 }

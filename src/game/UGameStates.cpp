@@ -200,7 +200,6 @@ void UGame::resizeWindow(double scale)
 void UGame::applyScale(double scale)
 {
     mScale = scale;
-    PictureFitter fitter;
     UTexture* const textures1[] = {mInputHeaderTexture.get(), mInputTextTexture.get()};
     UButton* const buttons1[] = {mPlayAgainButton.get(), mSettingsButton.get()};
     UButton* const sizeButtons[] = {mMediumSizeButton.get(), mSmallSizeButton.get(), mLargeSizeButton.get()};
@@ -218,7 +217,31 @@ void UGame::applyScale(double scale)
     if (mBackground != nullptr) mBackground->setWindowScale(scale);
     if (mPlayButton != nullptr) mPlayButton->setWindowScale(scale);
     if (mPlayer != nullptr) mPlayer->setWindowScale(scale);
-    fitter.fitAll();
+    // Fitted now, all at once, rather than one by one in the middle of the next frame.
+    if (!mFittingDeferred) fitPictures();
+}
+
+void UGame::fitPictures()
+{
+    PictureFitter::fitAll(scaledPictures());
+}
+
+std::vector<UTexture*> UGame::scaledPictures() const
+{
+    const auto textureOf = [](const std::unique_ptr<UButton>& button) {
+        return button != nullptr ? button->getTexture() : nullptr;
+    };
+    std::vector<UTexture*> all{mInputHeaderTexture.get(), mInputTextTexture.get(), textureOf(mPlayAgainButton),
+                               textureOf(mSettingsButton)};
+    const auto append = [&all](const std::vector<UTexture*>& more) { all.insert(all.end(), more.begin(), more.end()); };
+    append(mSlope.scaledPictures(ScaleStep::AfterMenuButtons));
+    append({textureOf(mMediumSizeButton), textureOf(mSmallSizeButton), textureOf(mLargeSizeButton)});
+    append(mSlope.scaledPictures(ScaleStep::AfterSizeButtons));
+    all.push_back(mSoundIconTexture.get());
+    if (mBackground != nullptr) append(mBackground->pictures());
+    all.push_back(textureOf(mPlayButton));
+    if (mPlayer != nullptr) append(mPlayer->pictures());
+    return all;
 }
 
 void UGame::reset()

@@ -10,14 +10,6 @@
 #include "media/UTexture.h"
 #include "media/UsableCores.h"
 
-namespace {
-
-PictureFitter* gGathering = nullptr;
-// The fitter that leaves pictures to be fitted where they are drawn; it takes precedence over gGathering.
-PictureFitter* gDeferring = nullptr;
-
-} // namespace
-
 // One picture to decode and fit, and what came out.
 struct PictureFitter::Job {
     UTexture* picture = nullptr;
@@ -70,34 +62,13 @@ private:
     std::condition_variable mDone;
 };
 
-PictureFitter::PictureFitter(Scope scope) : mScope(scope), mOuter(scope == Scope::Later ? gDeferring : gGathering)
+void PictureFitter::fitAll(const std::vector<UTexture*>& pictures)
 {
-    (scope == Scope::Later ? gDeferring : gGathering) = this;
-}
-
-PictureFitter::~PictureFitter()
-{
-    fitAll();
-    if (mScope == Scope::Now) gGathering = mOuter;
-}
-
-bool PictureFitter::gather(UTexture* picture)
-{
-    PictureFitter* fitter = gDeferring != nullptr ? gDeferring : gGathering;
-    if (fitter == nullptr || picture == nullptr) return false;
-    if (std::find(fitter->mPictures.begin(), fitter->mPictures.end(), picture) == fitter->mPictures.end()) {
-        fitter->mPictures.push_back(picture);
-    }
-    return true;
-}
-
-void PictureFitter::fitAll()
-{
-    // From here on, pictures are fitted as they change scale again.
-    if (mScope == Scope::Later && gDeferring == this) gDeferring = mOuter;
-
     std::vector<Job> jobs;
-    for (UTexture* picture : mPictures) {
+    std::vector<UTexture*> seen;
+    for (UTexture* picture : pictures) {
+        if (picture == nullptr || std::find(seen.begin(), seen.end(), picture) != seen.end()) continue;
+        seen.push_back(picture);
         // Lines of text are rendered with the font, which only this thread may use: they are fitted here.
         if (picture->needsRefit()) {
             Job job;
@@ -107,7 +78,6 @@ void PictureFitter::fitAll()
             picture->uploadForWindowScale();
         }
     }
-    mPictures.clear();
     if (jobs.empty()) return;
 
     JobBoard board(jobs);

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "media/DrawRecording.h"
-#include "media/PictureFitter.h"
 
 namespace {
 
@@ -299,10 +298,8 @@ void UTexture::setScale(double scale)
 
 void UTexture::setWindowScale(double scale)
 {
+    // Fitted where it is next drawn, or before that with the others of a size change (PictureFitter).
     mWindowScale = scale;
-    // Fitted now, not in the middle of the next frame: with the others, on both cores, when a fitter
-    // gathers the pictures of a size change.
-    if (!PictureFitter::gather(this)) uploadForWindowScale();
 }
 
 void UTexture::keepRowSpans(bool keep)

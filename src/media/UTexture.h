@@ -120,8 +120,8 @@ public:
     // size change at once. Keeps the old upload when the picture cannot be had again.
     void uploadForWindowScale();
 
-    // Fitting the pictures of a size change on every core (PictureFitter): a picture from a file, its loaded
-    // pixels still waiting or decoded again, is fitted on a helper thread, then uploaded on the renderer's.
+    // Fitting several pictures on every core (PictureFitter): a picture from a file, its loaded pixels still
+    // waiting or decoded again, is fitted on a helper thread, then uploaded on the renderer's.
     bool needsRefit() const;
     // Takes the waiting pixels (as they are, when the decoder fitted them just so) or decodes the file, and
     // fits them, touching nothing shared: safe on another thread while this texture is left alone. Null when

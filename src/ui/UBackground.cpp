@@ -179,11 +179,15 @@ void UBackground::invalidateLayers()
 void UBackground::setWindowScale(double scale)
 {
     invalidateLayers();
-    UTexture* const pictures[] = {mSettingsMenu.get(), mMenuBackground.get(), mBackground.get(),
-                                  mForeground.get(),   mCloudSheet.get(),     mMenuTitle.get()};
-    for (UTexture* picture : pictures) {
+    for (UTexture* picture : pictures()) {
         if (picture != nullptr) picture->setWindowScale(scale);
     }
+}
+
+std::vector<UTexture*> UBackground::pictures() const
+{
+    return {mSettingsMenu.get(), mMenuBackground.get(), mBackground.get(),
+            mForeground.get(),   mCloudSheet.get(),     mMenuTitle.get()};
 }
 
 void UBackground::free()

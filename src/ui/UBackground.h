@@ -37,6 +37,8 @@ public:
     void renderSettings(const Vec3& windowSize);
 
     void setWindowScale(double scale);
+    // The pictures setWindowScale scales, in its order; null until loaded.
+    std::vector<UTexture*> pictures() const;
     // The run's still layers are composed once per window size unless this is off, which draws every
     // layer every frame; both give the same pixels.
     void setComposing(bool composing) { mCompositor.setComposing(composing); }
