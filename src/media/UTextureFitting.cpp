@@ -71,6 +71,11 @@ void UTexture::uploadFitted(SurfacePtr pixels, bool shrunk)
     }
 }
 
+void UTexture::dropWaitingPixels()
+{
+    if (mSource == Source::File) mPending = PictureDecoder::Prepared();
+}
+
 bool UTexture::fitFor(PictureScaler::Fit& fit) const
 {
     if (mWindowScale == 1.0) return false;
