@@ -49,10 +49,14 @@ public:
         {
             std::unique_lock<std::mutex> lock(mMutex);
             if (mNext >= mOrder.size()) return false;
-            i = mOrder[mNext++];
+            const size_t turn = mNext++;
+            i = mOrder[turn];
             bytes = mJobs[i].picture->sourceBytes();
-            mFreed.wait(lock, [&] { return mHeld == 0 || mHeld + bytes <= mBudget; });
+            // In turn, or a thread finishing small jobs one after another would keep a large one waiting.
+            mFreed.wait(lock, [&] { return mStarted == turn && (mHeld == 0 || mHeld + bytes <= mBudget); });
+            ++mStarted;
             mHeld += bytes;
+            mFreed.notify_all();
         }
         bool shrunk = false;
         SurfacePtr pixels = mJobs[i].picture->refitted(shrunk);
@@ -86,7 +90,8 @@ public:
 private:
     std::vector<Job>& mJobs;
     std::vector<size_t> mOrder;
-    size_t mNext = 0;
+    size_t mNext = 0;    // the next turn to take
+    size_t mStarted = 0; // the turns started
     size_t mBudget = 0;
     size_t mHeld = 0; // bytes of the pictures being decoded and fitted now
     std::mutex mMutex;
