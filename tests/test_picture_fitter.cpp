@@ -119,9 +119,9 @@ TEST_F(PictureFitterTest, PicturesLeftForLaterDrawWhatFittingOneByOneDraws)
         }
         const size_t half = std::size(PICTURES) / 2;
         for (size_t i = 0; i < std::size(PICTURES); ++i) {
-            // As the game does before its first present, two rounds let the waiting pixels go first: those
-            // pictures are decoded again by the fit.
-            if (i == half && scale != MEDIUM) deferring.dropWaiting();
+            // As the game does before its first present, the small round lets the waiting pixels go first:
+            // those pictures are decoded again by the fit.
+            if (i == half && scale == SMALL) deferring.dropWaiting();
             if (i == half) deferring.fitAll();
             const Image want = drawn(*alone[i], PICTURES[i]);
             const Image got = drawn(*later[i], PICTURES[i]);

@@ -28,8 +28,8 @@ public:
     // order as when they are fitted one by one.
     void fitAll();
 
-    // Lets the decoded pixels waiting in the gathered pictures go: fitAll decodes them again one large
-    // picture at a time, so they are not all held while the first frame is presented.
+    // Lets the decoded pixels waiting in the gathered pictures to be shrunk go: fitAll decodes them again one
+    // large picture at a time, so they are not all held while the first frame is presented.
     void dropWaiting();
 
 private:

@@ -73,7 +73,8 @@ void UTexture::uploadFitted(SurfacePtr pixels, bool shrunk)
 
 void UTexture::dropWaitingPixels()
 {
-    if (mSource == Source::File) mPending = PictureDecoder::Prepared();
+    // At scale 1 they are uploaded as they are, and the peak there is the full-size textures, not these.
+    if (mSource == Source::File && mWindowScale != 1.0) mPending = PictureDecoder::Prepared();
 }
 
 bool UTexture::fitFor(PictureScaler::Fit& fit) const
