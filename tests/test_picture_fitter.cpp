@@ -1,7 +1,8 @@
 // A size change fits every picture on two threads at once: what is drawn afterwards must be exactly what
 // fitting them one at a time gives, at every size and back at the full one, also when a picture's file has
 // gone away since loading (that picture keeps its last pixels, stretched). The same holds for pictures the
-// decoder fitted for the window it expected, whether it guessed that window right or not.
+// decoder fitted for the window it expected, whether it guessed that window right or not, and for pictures
+// whose decoded pixels were let go before the fit.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -118,6 +119,9 @@ TEST_F(PictureFitterTest, PicturesLeftForLaterDrawWhatFittingOneByOneDraws)
             for (auto& t : later) t->setWindowScale(set);
         const size_t half = std::size(PICTURES) / 2;
         for (size_t i = 0; i < std::size(PICTURES); ++i) {
+            // As the game does before its first present, the small round lets the waiting pixels go first:
+            // those pictures are decoded again by the fit.
+            if (i == half && scale == SMALL) PictureFitter::dropWaiting(pointersTo(later));
             if (i == half) PictureFitter::fitAll(pointersTo(later));
             const Image want = drawn(*alone[i], PICTURES[i]);
             const Image got = drawn(*later[i], PICTURES[i]);

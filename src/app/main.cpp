@@ -73,6 +73,9 @@ public:
         const bool drawn = mRedraw.shouldDraw(mGame.isScreenMoving(), screen);
         if (drawn) {
             drawFrame(gRenderer, mGame);
+            // Presenting the first frame brings in most of the graphics driver; the pictures it did not draw
+            // are decoded again after it rather than held through it.
+            if (!mFittedAll) mGame.dropWaitingPixels();
             SDL_RenderPresent(gRenderer);
             mRedraw.drawn(screen);
         }

@@ -80,6 +80,9 @@ public:
     // Fits every picture whose window scale changed since it was last fitted, on every core. A scale set while
     // loading is left to the first frame, which fits what it draws, and then to this.
     void fitPictures();
+    // Lets the decoded pixels still waiting in the pictures to be shrunk go, so fitPictures decodes them again
+    // one large picture at a time: before the first present, which brings in much of the graphics driver.
+    void dropWaitingPixels();
     void checkSizeButtons();
 
     // For tests, tools and benchmarks that drive or inspect the game from outside.

@@ -226,6 +226,11 @@ void UGame::fitPictures()
     PictureFitter::fitAll(scaledPictures());
 }
 
+void UGame::dropWaitingPixels()
+{
+    PictureFitter::dropWaiting(scaledPictures());
+}
+
 std::vector<UTexture*> UGame::scaledPictures() const
 {
     const auto textureOf = [](const std::unique_ptr<UButton>& button) {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -18,28 +17,53 @@ struct PictureFitter::Job {
     bool done = false;
 };
 
-// The jobs shared by the two threads: each takes the next one not yet started.
+// The jobs shared by the threads. Each takes the next one not yet started, largest first, and starts it only
+// while the pictures being fitted hold no more than the largest one alone: two full-size pictures are never
+// decoded at once, and the small ones still go side by side.
 class PictureFitter::JobBoard {
 public:
-    explicit JobBoard(std::vector<Job>& jobs) : mJobs(jobs) {}
+    explicit JobBoard(std::vector<Job>& jobs) : mJobs(jobs)
+    {
+        for (size_t i = 0; i < mJobs.size(); ++i) {
+            mOrder.push_back(i);
+            mBudget = std::max(mBudget, mJobs[i].picture->sourceBytes());
+        }
+        std::stable_sort(mOrder.begin(), mOrder.end(), [&](size_t a, size_t b) {
+            return mJobs[a].picture->sourceBytes() > mJobs[b].picture->sourceBytes();
+        });
+    }
 
     // Does the next job not yet started; false when none is left.
     bool workOne()
     {
-        const size_t i = mNext++;
-        if (i >= mJobs.size()) return false;
+        size_t i = 0;
+        size_t bytes = 0;
+        {
+            std::unique_lock<std::mutex> lock(mMutex);
+            if (mNext >= mOrder.size()) return false;
+            const size_t turn = mNext++;
+            i = mOrder[turn];
+            bytes = mJobs[i].picture->sourceBytes();
+            // In turn, or a thread finishing small jobs one after another would keep a large one waiting.
+            mFreed.wait(lock, [&] { return mStarted == turn && (mHeld == 0 || mHeld + bytes <= mBudget); });
+            ++mStarted;
+            mHeld += bytes;
+            mFreed.notify_all();
+        }
         bool shrunk = false;
         SurfacePtr pixels = mJobs[i].picture->refitted(shrunk);
         std::lock_guard<std::mutex> lock(mMutex);
+        mHeld -= bytes;
         mJobs[i].pixels = std::move(pixels);
         mJobs[i].shrunk = shrunk;
         mJobs[i].done = true;
+        mFreed.notify_all();
         mDone.notify_all();
         return true;
     }
 
-    // Uploads, in order, every job finished from `from` on; with wait, waits for each. Returns the first
-    // job not uploaded.
+    // Uploads, in the order gathered, every job finished from `from` on; with wait, waits for each. Returns
+    // the first job not uploaded.
     size_t uploadFinished(size_t from, bool wait)
     {
         for (; from < mJobs.size(); ++from) {
@@ -57,9 +81,14 @@ public:
 
 private:
     std::vector<Job>& mJobs;
-    std::atomic<size_t> mNext{0};
+    std::vector<size_t> mOrder;
+    size_t mNext = 0;    // the next turn to take
+    size_t mStarted = 0; // the turns started
+    size_t mBudget = 0;
+    size_t mHeld = 0; // bytes of the pictures being decoded and fitted now
     std::mutex mMutex;
     std::condition_variable mDone;
+    std::condition_variable mFreed;
 };
 
 void PictureFitter::fitAll(const std::vector<UTexture*>& pictures)
@@ -95,6 +124,12 @@ void PictureFitter::fitAll(const std::vector<UTexture*>& pictures)
     while (board.workOne()) uploaded = board.uploadFinished(uploaded, false);
     board.uploadFinished(uploaded, true);
     for (SDL_Thread* helper : helpers) SDL_WaitThread(helper, nullptr);
+}
+
+void PictureFitter::dropWaiting(const std::vector<UTexture*>& pictures)
+{
+    for (UTexture* picture : pictures)
+        if (picture != nullptr) picture->dropWaitingPixels();
 }
 
 int SDLCALL PictureFitter::workAll(void* board)

@@ -15,6 +15,10 @@ public:
     // Lines of text are rendered again here; pictures already fitted, missing ones and repeats are left alone.
     static void fitAll(const std::vector<UTexture*>& pictures);
 
+    // Lets the decoded pixels waiting in those of the pictures to be shrunk go: fitAll decodes them again one
+    // large picture at a time, so they are not all held while the first frame is presented.
+    static void dropWaiting(const std::vector<UTexture*>& pictures);
+
 private:
     struct Job;
     class JobBoard;

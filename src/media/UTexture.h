@@ -129,6 +129,11 @@ public:
     SurfacePtr refitted(bool& shrunk);
     // Uploads what refitted() gave (null keeps the last upload); the renderer's thread only.
     void uploadFitted(SurfacePtr pixels, bool shrunk);
+    // Lets the waiting pixels of a picture to be shrunk go, so refitted() decodes the file again; they are not
+    // held while the first frame is presented.
+    void dropWaitingPixels();
+    // The bytes of the file's picture decoded: what a refit holds at most while it fits.
+    size_t sourceBytes() const { return static_cast<size_t>(mSourceWidth) * static_cast<size_t>(mSourceHeight) * 4; }
 
 private:
     enum class Source { None, File, Text };

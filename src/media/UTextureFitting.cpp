@@ -71,6 +71,12 @@ void UTexture::uploadFitted(SurfacePtr pixels, bool shrunk)
     }
 }
 
+void UTexture::dropWaitingPixels()
+{
+    // At scale 1 they are uploaded as they are, and the peak there is the full-size textures, not these.
+    if (mSource == Source::File && mWindowScale != 1.0) mPending = PictureDecoder::Prepared();
+}
+
 bool UTexture::fitFor(PictureScaler::Fit& fit) const
 {
     if (mWindowScale == 1.0) return false;
