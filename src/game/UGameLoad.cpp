@@ -9,8 +9,10 @@
 #include "app/Constants.h"
 #include "game/SaveFile.h"
 #include "media/Clock.h"
+#include "media/MediaAhead.h"
 #include "media/OwnedList.h"
 #include "media/PersistentStorage.h"
+#include "ui/UScore.h"
 
 namespace {
 
@@ -36,6 +38,21 @@ const PictureDecoder::Shape FIRST_FRAME_SHAPES[] = {
     {"settings_button.png", 0.33},
     {"snowboarder.png", 0.74, 128, 128},
 };
+
+const char* const FONT_PATH = "assets/font.ttf";
+const int NAME_ENTRY_POINTS = 64;
+const char* const NAME_PLACEHOLDER = "_ _ _";
+const char* const NAME_HEADER = "New Hi-Score! Enter name.";
+
+// What loading will ask of the mixer and the font library, so it is loaded ahead.
+MediaAhead::Plan mediaPlan()
+{
+    MediaAhead::Plan plan;
+    UAudio::soundFiles(plan.music, plan.effects);
+    UScore::fontFiles(plan.fonts);
+    plan.fonts.push_back({FONT_PATH, NAME_ENTRY_POINTS, {NAME_PLACEHOLDER, NAME_HEADER}});
+    return plan;
+}
 
 } // namespace
 
@@ -94,7 +111,7 @@ void UGame::loadButtons(bool& success)
 
 void UGame::loadNameEntryTexts(bool& success)
 {
-    mFont.reset(TTF_OpenFont("assets/font.ttf", 64));
+    mFont.reset(MediaAhead::openFont(FONT_PATH, NAME_ENTRY_POINTS));
     if (mFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
@@ -103,14 +120,14 @@ void UGame::loadNameEntryTexts(bool& success)
     mInputTextTexture = std::make_unique<UTexture>();
     mInputTextTexture->setRenderer(mRenderer);
     mInputTextTexture->setFont(mFont.get());
-    if (!mInputTextTexture->loadFromRenderedText("_ _ _", TEXT_COLOR)) {
+    if (!mInputTextTexture->loadFromRenderedText(NAME_PLACEHOLDER, TEXT_COLOR)) {
         printf("Failed to load input text!\n");
         success = false;
     }
     mInputHeaderTexture = std::make_unique<UTexture>();
     mInputHeaderTexture->setRenderer(mRenderer);
     mInputHeaderTexture->setFont(mFont.get());
-    if (!mInputHeaderTexture->loadFromRenderedText("New Hi-Score! Enter name.", TEXT_COLOR)) {
+    if (!mInputHeaderTexture->loadFromRenderedText(NAME_HEADER, TEXT_COLOR)) {
         printf("Failed to load input header!\n");
         success = false;
     }
@@ -119,6 +136,8 @@ void UGame::loadNameEntryTexts(bool& success)
 bool UGame::load(SDL_Renderer* renderer, UWindow* window)
 {
     bool success = true;
+    // The sounds and fonts load on another thread while the pictures upload here; each is taken at its step.
+    const MediaAhead ahead(mediaPlan());
     mFittingDeferred = true;
     // Spawning, clouds and announcements all draw on this one sequence.
     srand(randomSeed());
