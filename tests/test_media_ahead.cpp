@@ -6,23 +6,21 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "GameHarness.h"
+#include "HarmedFiles.h"
 #include "media/MediaAhead.h"
 #include "media/UAudio.h"
 #include "ui/UScore.h"
 
 namespace {
 
-enum class Harm { Missing, Noise, Half };
-
 struct Case {
     const char* name;
-    std::vector<std::pair<const char*, Harm>> files;
+    HarmedFiles files;
 };
 
 const std::vector<Case> CASES = {
@@ -38,15 +36,6 @@ const std::vector<Case> CASES = {
 const char* const FONT = "assets/font.ttf";
 const char* const LINE = "New Hi-Score! Enter name.";
 
-MediaAhead::Plan everyFile()
-{
-    MediaAhead::Plan plan;
-    UAudio::soundFiles(plan.music, plan.effects);
-    UScore::fontFiles(plan.fonts);
-    plan.fonts.push_back({FONT, 64, {LINE}});
-    return plan;
-}
-
 struct Outcome {
     std::string output;
     bool sounds = false;
@@ -57,16 +46,10 @@ struct Outcome {
 Outcome loadInHarm(const Case& c, bool ahead)
 {
     GameHarness h;
-    for (const auto& [file, harm] : c.files) {
-        const std::string asset = std::string("assets/") + file;
-        const std::string bytes = h.assets.readFile(asset);
-        if (harm == Harm::Missing) std::filesystem::remove(h.assets.path(asset));
-        if (harm == Harm::Noise) h.assets.writeFile(asset, std::string(bytes.size(), '\x5a'));
-        if (harm == Harm::Half) h.assets.writeFile(asset, bytes.substr(0, bytes.size() / 2));
-    }
+    harmFiles(h.assets, c.files, '\x5a');
     h.window.init("Kelvara", BASE_SIZE.x, BASE_SIZE.y);
     std::optional<MediaAhead> loader;
-    if (ahead) loader.emplace(everyFile());
+    if (ahead) loader.emplace(UGame::loadingMedia());
     Outcome outcome;
     UAudio audio;
     UScore score;

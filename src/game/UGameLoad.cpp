@@ -44,16 +44,6 @@ const int NAME_ENTRY_POINTS = 64;
 const char* const NAME_PLACEHOLDER = "_ _ _";
 const char* const NAME_HEADER = "New Hi-Score! Enter name.";
 
-// What loading will ask of the mixer and the font library, so it is loaded ahead.
-MediaAhead::Plan mediaPlan()
-{
-    MediaAhead::Plan plan;
-    UAudio::soundFiles(plan.music, plan.effects);
-    UScore::fontFiles(plan.fonts);
-    plan.fonts.push_back({FONT_PATH, NAME_ENTRY_POINTS, {NAME_PLACEHOLDER, NAME_HEADER}});
-    return plan;
-}
-
 } // namespace
 
 PictureDecoder::Expected UGame::expectedPictures()
@@ -65,6 +55,15 @@ PictureDecoder::Expected UGame::expectedPictures()
     expected.windowScale = scaleOf(size);
     expected.shapes.assign(std::begin(FIRST_FRAME_SHAPES), std::end(FIRST_FRAME_SHAPES));
     return expected;
+}
+
+MediaAhead::Plan UGame::loadingMedia()
+{
+    MediaAhead::Plan plan;
+    UAudio::soundFiles(plan.music, plan.effects);
+    UScore::fontFiles(plan.fonts);
+    plan.fonts.push_back({FONT_PATH, NAME_ENTRY_POINTS, {NAME_PLACEHOLDER, NAME_HEADER}});
+    return plan;
 }
 
 std::unique_ptr<UTexture> UGame::loadTexture(const char* path, double scale, const char* failure, bool& success)
@@ -137,7 +136,7 @@ bool UGame::load(SDL_Renderer* renderer, UWindow* window)
 {
     bool success = true;
     // The sounds and fonts load on another thread while the pictures upload here; each is taken at its step.
-    const MediaAhead ahead(mediaPlan());
+    const MediaAhead ahead(loadingMedia());
     mFittingDeferred = true;
     // Spawning, clouds and announcements all draw on this one sequence.
     srand(randomSeed());
