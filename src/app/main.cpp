@@ -17,6 +17,7 @@
 #include "app/UWindow.h"
 #include "game/UGame.h"
 #include "media/Clock.h"
+#include "media/FontsAhead.h"
 #include "media/PictureDecoder.h"
 
 std::string gTitle = "Kelvara";
@@ -138,6 +139,10 @@ int main(int argc, char* argv[])
         std::optional<PictureDecoder> decoder;
         // Told the window the save file asks for, it fits each picture right after decoding it.
         if (FrameLoopHost::hasThreads()) decoder.emplace("assets", UGame::expectedPictures());
+        // The fonts too, on a thread of their own: loading reaches them right after the sounds, with nothing
+        // else left to do meanwhile, so they are opened while the renderer is created.
+        std::optional<FontsAhead> fonts;
+        if (FrameLoopHost::hasThreads()) fonts.emplace(UGame::loadingFonts());
         if (!init()) {
             printf("Failed to initialize!\n");
         } else {

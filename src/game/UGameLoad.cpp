@@ -9,7 +9,7 @@
 #include "app/Constants.h"
 #include "game/SaveFile.h"
 #include "media/Clock.h"
-#include "media/MediaAhead.h"
+#include "media/FontsAhead.h"
 #include "media/OwnedList.h"
 #include "media/PersistentStorage.h"
 #include "ui/UScore.h"
@@ -57,13 +57,12 @@ PictureDecoder::Expected UGame::expectedPictures()
     return expected;
 }
 
-MediaAhead::Plan UGame::loadingMedia()
+std::vector<FontsAhead::FontFile> UGame::loadingFonts()
 {
-    MediaAhead::Plan plan;
-    UAudio::soundFiles(plan.music, plan.effects);
-    UScore::fontFiles(plan.fonts);
-    plan.fonts.push_back({FONT_PATH, NAME_ENTRY_POINTS, {NAME_PLACEHOLDER, NAME_HEADER}});
-    return plan;
+    std::vector<FontsAhead::FontFile> fonts;
+    UScore::fontFiles(fonts);
+    fonts.push_back({FONT_PATH, NAME_ENTRY_POINTS, {NAME_PLACEHOLDER, NAME_HEADER}});
+    return fonts;
 }
 
 std::unique_ptr<UTexture> UGame::loadTexture(const char* path, double scale, const char* failure, bool& success)
@@ -110,7 +109,7 @@ void UGame::loadButtons(bool& success)
 
 void UGame::loadNameEntryTexts(bool& success)
 {
-    mFont.reset(MediaAhead::openFont(FONT_PATH, NAME_ENTRY_POINTS));
+    mFont.reset(FontsAhead::open(FONT_PATH, NAME_ENTRY_POINTS));
     if (mFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
@@ -135,8 +134,6 @@ void UGame::loadNameEntryTexts(bool& success)
 bool UGame::load(SDL_Renderer* renderer, UWindow* window)
 {
     bool success = true;
-    // The sounds and fonts load on another thread while the pictures upload here; each is taken at its step.
-    const MediaAhead ahead(loadingMedia());
     mFittingDeferred = true;
     // Spawning, clouds and announcements all draw on this one sequence.
     srand(randomSeed());

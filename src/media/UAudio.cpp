@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "media/MediaAhead.h"
-
 UAudio::UAudio() : mMenuMusic(), mGameMusic(), mJumpSound(), mLandSound(), mButtonSound(), mCrashSound(), mMuted(false)
 {}
 
@@ -12,51 +10,42 @@ UAudio::~UAudio()
     free();
 }
 
-// A nested class, so its tables may name the private members they fill.
-struct UAudio::Files {
-    struct Track {
-        MusicPtr UAudio::*music;
-        const char* path;
-    };
-    // Each effect has its own failure line; two say "Error" and two "error", kept as logs have always shown them.
-    struct Effect {
-        ChunkPtr UAudio::*chunk;
-        const char* path;
-        const char* failure;
-    };
-    static constexpr Track TRACKS[] = {
-        {&UAudio::mMenuMusic, "assets/menu_mus.wav"},
-        {&UAudio::mGameMusic, "assets/play_mus.wav"},
-    };
-    static constexpr Effect EFFECTS[] = {
-        {&UAudio::mJumpSound, "assets/jump_sound.wav", "Failed to load jump sound! SDL_mixer Error: "},
-        {&UAudio::mLandSound, "assets/land_sound.wav", "Failed to load land sound! SDL_mixer Error: "},
-        {&UAudio::mButtonSound, "assets/button_sound.wav", "Failed to load button sound! SDL_mixer error: "},
-        {&UAudio::mCrashSound, "assets/crash_sound.wav", "Failed to load crash sound! SDL_mixer error: "},
-    };
-};
-
-void UAudio::soundFiles(std::vector<std::string>& music, std::vector<std::string>& effects)
-{
-    for (const Files::Track& track : Files::TRACKS) music.emplace_back(track.path);
-    for (const Files::Effect& effect : Files::EFFECTS) effects.emplace_back(effect.path);
-}
-
 bool UAudio::loadMedia()
 {
     bool success = true;
-    for (const Files::Track& track : Files::TRACKS) {
-        MusicPtr& music = this->*track.music;
-        music.reset(MediaAhead::loadMusic(track.path));
-        if (music == nullptr) {
+
+    struct TrackFile {
+        MusicPtr* music;
+        const char* path;
+    };
+    const TrackFile tracks[] = {
+        {&mMenuMusic, "assets/menu_mus.wav"},
+        {&mGameMusic, "assets/play_mus.wav"},
+    };
+    for (const TrackFile& track : tracks) {
+        track.music->reset(Mix_LoadMUS(track.path));
+        if (*track.music == nullptr) {
             printf("Failed to load music! SDL_mixer Error: %s\n", SDL_GetError());
             success = false;
         }
     }
-    for (const Files::Effect& effect : Files::EFFECTS) {
-        ChunkPtr& chunk = this->*effect.chunk;
-        chunk.reset(MediaAhead::loadEffect(effect.path));
-        if (chunk == nullptr) {
+
+    // Each effect has its own failure line; two say "Error" and two "error", kept as logs have always shown them.
+    struct EffectFile {
+        ChunkPtr* chunk;
+        const char* path;
+        const char* failure;
+    };
+    const EffectFile effects[] = {
+        {&mJumpSound, "assets/jump_sound.wav", "Failed to load jump sound! SDL_mixer Error: "},
+        {&mLandSound, "assets/land_sound.wav", "Failed to load land sound! SDL_mixer Error: "},
+        {&mButtonSound, "assets/button_sound.wav", "Failed to load button sound! SDL_mixer error: "},
+        {&mCrashSound, "assets/crash_sound.wav", "Failed to load crash sound! SDL_mixer error: "},
+    };
+    for (const EffectFile& effect : effects) {
+        // The loader closes the stream itself (freesrc = 1), also when the file is not a sound.
+        effect.chunk->reset(Mix_LoadWAV_RW(SDL_RWFromFile(effect.path, "rb"), 1));
+        if (*effect.chunk == nullptr) {
             printf("%s%s\n", effect.failure, SDL_GetError());
             success = false;
         }

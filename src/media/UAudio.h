@@ -2,9 +2,6 @@
 // The game's two music tracks and four effects, and the one muted flag.
 #include <SDL_mixer.h>
 
-#include <string>
-#include <vector>
-
 #include "media/SdlPtr.h"
 
 class UAudio {
@@ -17,8 +14,6 @@ public:
 
     // Tries every file even after a failure; false when any of them failed.
     bool loadMedia();
-    // The files loadMedia loads, in its order.
-    static void soundFiles(std::vector<std::string>& music, std::vector<std::string>& effects);
 
     void playMenuMusic();
     void playGameMusic();
@@ -36,8 +31,6 @@ public:
     void free();
 
 private:
-    struct Files;
-
     void playMusic(Mix_Music* music);
     void playEffect(Mix_Chunk* chunk);
 

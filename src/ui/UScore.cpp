@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/Constants.h"
-#include "media/MediaAhead.h"
+#include "media/FontsAhead.h"
 #include "media/OwnedList.h"
 
 namespace {
@@ -62,7 +62,7 @@ void drawCentred(UTexture* texture, double x, double y)
 
 } // namespace
 
-void UScore::fontFiles(std::vector<MediaAhead::FontFile>& fonts)
+void UScore::fontFiles(std::vector<FontsAhead::FontFile>& fonts)
 {
     // The announcements' small font renders nothing while loading.
     fonts.push_back({FONT_PATH, SMALL_POINTS, {}});
@@ -86,13 +86,13 @@ bool UScore::load(SDL_Renderer* renderer)
     bool success = true;
     mRenderer = renderer;
 
-    mSmallFont.reset(MediaAhead::openFont(FONT_PATH, SMALL_POINTS));
+    mSmallFont.reset(FontsAhead::open(FONT_PATH, SMALL_POINTS));
     if (mSmallFont == nullptr) {
         printf("Failed to load font, SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
     }
 
-    mMediumFont.reset(MediaAhead::openFont(FONT_PATH, MEDIUM_POINTS));
+    mMediumFont.reset(FontsAhead::open(FONT_PATH, MEDIUM_POINTS));
     if (mMediumFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
@@ -104,7 +104,7 @@ bool UScore::load(SDL_Renderer* renderer)
         success = false;
     }
 
-    mLargeFont.reset(MediaAhead::openFont(FONT_PATH, LARGE_POINTS));
+    mLargeFont.reset(FontsAhead::open(FONT_PATH, LARGE_POINTS));
     if (mLargeFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;

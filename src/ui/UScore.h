@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "media/MediaAhead.h"
+#include "media/FontsAhead.h"
 #include "media/OwnedList.h"
 #include "media/SdlPtr.h"
 #include "media/UTexture.h"
@@ -24,7 +24,7 @@ public:
 
     bool load(SDL_Renderer* renderer);
     // The fonts load opens, in its order, with the lines loading renders in each.
-    static void fontFiles(std::vector<MediaAhead::FontFile>& fonts);
+    static void fontFiles(std::vector<FontsAhead::FontFile>& fonts);
     void reset();
     void addScore(int points, const Vec3& worldPos);
     void update(double dt);
