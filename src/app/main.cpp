@@ -104,6 +104,10 @@ void runGame()
     SessionRecorder recorder;
     // The constructor gives every member its starting value; nothing is left for the braces to zero.
     UGame game{};
+    // The fonts open on a thread while loading takes the pictures and the sounds, and are ready when it asks
+    // for them. Started only now: before the renderer is made, the two cores have no time to spare.
+    std::optional<FontsAhead> fonts;
+    if (FrameLoopHost::hasThreads()) fonts.emplace(UGame::loadingFonts());
     recorder.beginLoad();
     const bool loaded = game.load(gRenderer, &gWindow);
     recorder.endLoad(loaded);
@@ -139,10 +143,6 @@ int main(int argc, char* argv[])
         std::optional<PictureDecoder> decoder;
         // Told the window the save file asks for, it fits each picture right after decoding it.
         if (FrameLoopHost::hasThreads()) decoder.emplace("assets", UGame::expectedPictures());
-        // The fonts too, on a thread of their own: loading reaches them right after the sounds, with nothing
-        // else left to do meanwhile, so they are opened while the renderer is created.
-        std::optional<FontsAhead> fonts;
-        if (FrameLoopHost::hasThreads()) fonts.emplace(UGame::loadingFonts());
         if (!init()) {
             printf("Failed to initialize!\n");
         } else {

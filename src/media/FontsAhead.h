@@ -1,6 +1,7 @@
 #pragma once
-// Opens the game's fonts on a thread while the window and the renderer start, with the glyphs of the lines
-// loading renders made, so loading takes them ready. Every message is still printed where a font is asked for.
+// Opens the game's fonts on a thread while loading takes the pictures and the sounds, with the glyphs of the
+// lines loading renders made, so loading takes them ready. Every message is still printed where a font is asked
+// for.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -20,8 +21,9 @@ public:
         std::vector<std::string> lines;
     };
 
-    // Holds a reference to the font library of its own from here on, so the thread may start before the
-    // game starts the library; without the library or a thread every font is opened where it is asked for.
+    // Holds a reference to the font library of its own while it lives, so it may be made whether or not the
+    // game has started the library yet; without the library or a thread every font is opened where it is
+    // asked for.
     explicit FontsAhead(std::vector<FontFile> fonts);
     // Waits for the thread, closes whatever was never asked for and lets its reference go.
     ~FontsAhead();
