@@ -11,14 +11,15 @@
 
 #include "GameHarness.h"
 #include "GamePictures.h"
-#include "HarmedFiles.h"
 #include "media/PictureDecoder.h"
 
 namespace {
 
+enum class Harm { None, Missing, Noise, Half };
+
 struct Case {
     const char* name;
-    HarmedFiles files;
+    std::vector<std::pair<const char*, Harm>> files;
     bool starts;
 };
 
@@ -48,7 +49,13 @@ struct Loaded {
 Loaded load(const Case& c, bool ahead)
 {
     GameHarness h;
-    harmFiles(h.assets, c.files, '\x3c');
+    for (const auto& [file, harm] : c.files) {
+        const std::string asset = std::string("assets/") + file;
+        const std::string bytes = h.assets.readFile(asset);
+        if (harm == Harm::Missing) std::filesystem::remove(h.assets.path(asset));
+        if (harm == Harm::Noise) h.assets.writeFile(asset, std::string(bytes.size(), '\x3c'));
+        if (harm == Harm::Half) h.assets.writeFile(asset, bytes.substr(0, bytes.size() / 2));
+    }
     if (!ahead) {
         h.load();
         return {h.loadOutput, h.loaded};

@@ -17,7 +17,6 @@
 #include "app/UWindow.h"
 #include "game/UGame.h"
 #include "media/Clock.h"
-#include "media/FontsAhead.h"
 #include "media/PictureDecoder.h"
 
 std::string gTitle = "Kelvara";
@@ -104,10 +103,6 @@ void runGame()
     SessionRecorder recorder;
     // The constructor gives every member its starting value; nothing is left for the braces to zero.
     UGame game{};
-    // The fonts open on a thread while loading takes the pictures and the sounds, and are ready when it asks
-    // for them. Started only now: before the renderer is made, the two cores have no time to spare.
-    std::optional<FontsAhead> fonts;
-    if (FrameLoopHost::hasThreads()) fonts.emplace(UGame::loadingFonts());
     recorder.beginLoad();
     const bool loaded = game.load(gRenderer, &gWindow);
     recorder.endLoad(loaded);

@@ -13,7 +13,6 @@
 #include "game/SaveFile.h"
 #include "game/SlopeObjects.h"
 #include "media/GamepadInput.h"
-#include "media/FontsAhead.h"
 #include "media/OwnedList.h"
 #include "media/PictureDecoder.h"
 #include "media/SdlPtr.h"
@@ -58,8 +57,6 @@ public:
     // What can be known of the first window before the game starts, for decoding ahead: the size in the save
     // file (read as load reads it), and how each picture is drawn.
     static PictureDecoder::Expected expectedPictures();
-    // The fonts loading opens, in its order, so they can be opened ahead.
-    static std::vector<FontsAhead::FontFile> loadingFonts();
     // True only for a quit request.
     bool handleEvent(const SDL_Event& e);
     void update(double dt);

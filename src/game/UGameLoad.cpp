@@ -9,10 +9,8 @@
 #include "app/Constants.h"
 #include "game/SaveFile.h"
 #include "media/Clock.h"
-#include "media/FontsAhead.h"
 #include "media/OwnedList.h"
 #include "media/PersistentStorage.h"
-#include "ui/UScore.h"
 
 namespace {
 
@@ -39,11 +37,6 @@ const PictureDecoder::Shape FIRST_FRAME_SHAPES[] = {
     {"snowboarder.png", 0.74, 128, 128},
 };
 
-const char* const FONT_PATH = "assets/font.ttf";
-const int NAME_ENTRY_POINTS = 64;
-const char* const NAME_PLACEHOLDER = "_ _ _";
-const char* const NAME_HEADER = "New Hi-Score! Enter name.";
-
 } // namespace
 
 PictureDecoder::Expected UGame::expectedPictures()
@@ -55,14 +48,6 @@ PictureDecoder::Expected UGame::expectedPictures()
     expected.windowScale = scaleOf(size);
     expected.shapes.assign(std::begin(FIRST_FRAME_SHAPES), std::end(FIRST_FRAME_SHAPES));
     return expected;
-}
-
-std::vector<FontsAhead::FontFile> UGame::loadingFonts()
-{
-    std::vector<FontsAhead::FontFile> fonts;
-    UScore::fontFiles(fonts);
-    fonts.push_back({FONT_PATH, NAME_ENTRY_POINTS, {NAME_PLACEHOLDER, NAME_HEADER}});
-    return fonts;
 }
 
 std::unique_ptr<UTexture> UGame::loadTexture(const char* path, double scale, const char* failure, bool& success)
@@ -109,7 +94,7 @@ void UGame::loadButtons(bool& success)
 
 void UGame::loadNameEntryTexts(bool& success)
 {
-    mFont.reset(FontsAhead::open(FONT_PATH, NAME_ENTRY_POINTS));
+    mFont.reset(TTF_OpenFont("assets/font.ttf", 64));
     if (mFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
@@ -118,14 +103,14 @@ void UGame::loadNameEntryTexts(bool& success)
     mInputTextTexture = std::make_unique<UTexture>();
     mInputTextTexture->setRenderer(mRenderer);
     mInputTextTexture->setFont(mFont.get());
-    if (!mInputTextTexture->loadFromRenderedText(NAME_PLACEHOLDER, TEXT_COLOR)) {
+    if (!mInputTextTexture->loadFromRenderedText("_ _ _", TEXT_COLOR)) {
         printf("Failed to load input text!\n");
         success = false;
     }
     mInputHeaderTexture = std::make_unique<UTexture>();
     mInputHeaderTexture->setRenderer(mRenderer);
     mInputHeaderTexture->setFont(mFont.get());
-    if (!mInputHeaderTexture->loadFromRenderedText(NAME_HEADER, TEXT_COLOR)) {
+    if (!mInputHeaderTexture->loadFromRenderedText("New Hi-Score! Enter name.", TEXT_COLOR)) {
         printf("Failed to load input header!\n");
         success = false;
     }

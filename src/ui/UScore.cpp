@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/Constants.h"
-#include "media/FontsAhead.h"
 #include "media/OwnedList.h"
 
 namespace {
@@ -14,10 +13,6 @@ const char* const BACK_TO_THE_TOP_PATH = "assets/back_to_the_top.png";
 const int SMALL_POINTS = 12;
 const int MEDIUM_POINTS = 32;
 const int LARGE_POINTS = 72;
-
-const char* const NO_SCORE = "[No Score]";
-const char* const NO_HIGH_SCORE = "[No High Score]";
-const char* const FIRST_SCORE = "Score : 0";
 
 // A text texture is made even when its font could not be opened: rendering into it then reports
 // the missing font and leaves it empty, so it draws nothing instead of dereferencing null.
@@ -62,14 +57,6 @@ void drawCentred(UTexture* texture, double x, double y)
 
 } // namespace
 
-void UScore::fontFiles(std::vector<FontsAhead::FontFile>& fonts)
-{
-    // The announcements' small font renders nothing while loading.
-    fonts.push_back({FONT_PATH, SMALL_POINTS, {}});
-    fonts.push_back({FONT_PATH, MEDIUM_POINTS, {NO_SCORE, NO_HIGH_SCORE, FIRST_SCORE}});
-    fonts.push_back({FONT_PATH, LARGE_POINTS, {NO_SCORE}});
-}
-
 UScore::UScore()
     : mRenderer(nullptr), mScoreText(), mHighScoreText(), mFinalText(), mBackToTheTop(), mSmallFont(), mMediumFont(),
       mLargeFont(), mTricks(), mName(), mScore(0), mHighScore(0), mFinalTextMade(false), mNewHighScore(false),
@@ -86,31 +73,31 @@ bool UScore::load(SDL_Renderer* renderer)
     bool success = true;
     mRenderer = renderer;
 
-    mSmallFont.reset(FontsAhead::open(FONT_PATH, SMALL_POINTS));
+    mSmallFont.reset(TTF_OpenFont(FONT_PATH, SMALL_POINTS));
     if (mSmallFont == nullptr) {
         printf("Failed to load font, SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
     }
 
-    mMediumFont.reset(FontsAhead::open(FONT_PATH, MEDIUM_POINTS));
+    mMediumFont.reset(TTF_OpenFont(FONT_PATH, MEDIUM_POINTS));
     if (mMediumFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
     }
     mScoreText = makeText(mRenderer, mMediumFont.get());
     mHighScoreText = makeText(mRenderer, mMediumFont.get());
-    if (!renderPlaceholder(mScoreText.get(), NO_SCORE, "Failed to load score text!\n")) success = false;
-    if (!renderPlaceholder(mHighScoreText.get(), NO_HIGH_SCORE, "Failed to load high score text!\n")) {
+    if (!renderPlaceholder(mScoreText.get(), "[No Score]", "Failed to load score text!\n")) success = false;
+    if (!renderPlaceholder(mHighScoreText.get(), "[No High Score]", "Failed to load high score text!\n")) {
         success = false;
     }
 
-    mLargeFont.reset(FontsAhead::open(FONT_PATH, LARGE_POINTS));
+    mLargeFont.reset(TTF_OpenFont(FONT_PATH, LARGE_POINTS));
     if (mLargeFont == nullptr) {
         printf("Failed to load font! SDL_ttf Error: %s\n", SDL_GetError());
         success = false;
     }
     mFinalText = makeText(mRenderer, mLargeFont.get());
-    if (!renderPlaceholder(mFinalText.get(), NO_SCORE, "Failed to load UScore text!\n")) success = false;
+    if (!renderPlaceholder(mFinalText.get(), "[No Score]", "Failed to load UScore text!\n")) success = false;
 
     mBackToTheTop = std::make_unique<UTexture>();
     mBackToTheTop->setRenderer(mRenderer);
@@ -128,7 +115,7 @@ void UScore::reset()
 {
     mFinalTextMade = false;
     mScore = 0;
-    renderText(mScoreText.get(), FIRST_SCORE);
+    renderText(mScoreText.get(), "Score : 0");
     releaseAll(mTricks);
 }
 

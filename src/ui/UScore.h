@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "media/FontsAhead.h"
 #include "media/OwnedList.h"
 #include "media/SdlPtr.h"
 #include "media/UTexture.h"
@@ -23,8 +22,6 @@ public:
     UScore& operator=(const UScore&) = delete;
 
     bool load(SDL_Renderer* renderer);
-    // The fonts load opens, in its order, with the lines loading renders in each.
-    static void fontFiles(std::vector<FontsAhead::FontFile>& fonts);
     void reset();
     void addScore(int points, const Vec3& worldPos);
     void update(double dt);
