@@ -3,6 +3,8 @@ import os
 import subprocess
 import tempfile
 
+import pngfile
+
 # One palette for everything, so the slope, the rider and the menus belong together.
 INK = "#26344f"          # every outline
 SNOW = "#ffffff"
@@ -149,3 +151,4 @@ class Renderer:
         subprocess.run(["/usr/bin/convert", out_path, "-alpha", "off", "-fill", "#00FEFF", "-opaque", "#00FFFF",
                         "-alpha", "on", "-strip", "-define", "png:exclude-chunks=date,time", out_path],
                        check=True)
+        pngfile.rewrite(out_path, width, height)
