@@ -74,6 +74,13 @@ protected:
         return image;
     }
 
+    std::vector<std::unique_ptr<UTexture>> loadAt(double windowScale)
+    {
+        auto pictures = loadAll();
+        for (auto& t : pictures) t->setWindowScale(windowScale);
+        return pictures;
+    }
+
     // Passes of the frame loop until every picture is uploaded; false if that takes far longer than it could.
     static bool uploadAll(LaterFit& fit)
     {
@@ -236,14 +243,7 @@ TEST_F(PictureFitterTest, PicturesFittedWhileDecodingDrawWhatFittingAtLoadingDra
             EXPECT_FALSE(gone.empty());
         }
         for (auto& t : ahead) t->setWindowScale(round.drawn);
-        for (size_t i = 0; i < std::size(PICTURES); ++i) {
-            const Image want = drawn(*alone[i], PICTURES[i]);
-            const Image got = drawn(*ahead[i], PICTURES[i]);
-            ASSERT_EQ(got.width, want.width) << PICTURES[i].path;
-            ASSERT_EQ(got.height, want.height) << PICTURES[i].path;
-            EXPECT_EQ(differingPixels(got, want), 0u) << PICTURES[i].path;
-            EXPECT_GT(differingPixels(got, backdrop(got.width, got.height)), 0u) << PICTURES[i].path;
-        }
+        expectDrawnAlike(ahead, alone);
         for (const auto& [path, bytes] : gone) dir.writeFile(path, bytes);
     }
 }
@@ -272,10 +272,8 @@ TEST_F(PictureFitterTest, PicturesFittedLaterDrawWhatFittingOneByOneDraws)
 
 TEST_F(PictureFitterTest, ALaterFitStoppedHalfwayLeavesThePicturesToBeFittedWhereTheyAreDrawn)
 {
-    auto alone = loadAll();
-    auto later = loadAll();
-    for (auto& t : alone) t->setWindowScale(SMALL);
-    for (auto& t : later) t->setWindowScale(SMALL);
+    auto alone = loadAt(SMALL);
+    auto later = loadAt(SMALL);
     PictureFitter::dropWaiting(pointersTo(later));
     {
         LaterFit fit(pointersTo(later));
@@ -286,10 +284,8 @@ TEST_F(PictureFitterTest, ALaterFitStoppedHalfwayLeavesThePicturesToBeFittedWher
 
 TEST_F(PictureFitterTest, APictureFittedLaterWhoseFileWentAwayKeepsItsLastPixels)
 {
-    auto alone = loadAll();
-    auto later = loadAll();
-    for (auto& t : alone) t->setWindowScale(SMALL);
-    for (auto& t : later) t->setWindowScale(SMALL);
+    auto alone = loadAt(SMALL);
+    auto later = loadAt(SMALL);
     expectDrawnAlike(later, alone);
     std::filesystem::remove(dir.path("assets/rock.png"));
     std::filesystem::remove(dir.path("assets/snowboarder.png"));
