@@ -145,11 +145,9 @@ TEST_F(PictureFitterTest, PicturesLeftForLaterDrawWhatFittingOneByOneDraws)
     // window size), some drawn before the rest are fitted together, the others after.
     for (const double scale : {MEDIUM, 1.0, SMALL}) {
         SCOPED_TRACE(scale);
-        auto alone = loadAll();
-        auto later = loadAll();
-        for (auto& t : alone) t->setWindowScale(scale);
-        for (const double set : {MEDIUM, scale})
-            for (auto& t : later) t->setWindowScale(set);
+        auto alone = loadAt(scale);
+        auto later = loadAt(MEDIUM);
+        for (auto& t : later) t->setWindowScale(scale);
         const size_t half = std::size(PICTURES) / 2;
         for (size_t i = 0; i < std::size(PICTURES); ++i) {
             // As the game does before its first present, the small round lets the waiting pixels go first:
@@ -255,11 +253,9 @@ TEST_F(PictureFitterTest, PicturesFittedLaterDrawWhatFittingOneByOneDraws)
     // while the others are still being fitted, the rest uploaded pass by pass without being drawn.
     for (const double scale : {SMALL, MEDIUM, 1.0}) {
         SCOPED_TRACE(scale);
-        auto alone = loadAll();
-        auto later = loadAll();
-        for (auto& t : alone) t->setWindowScale(scale);
-        for (const double set : {MEDIUM, scale})
-            for (auto& t : later) t->setWindowScale(set);
+        auto alone = loadAt(scale);
+        auto later = loadAt(MEDIUM);
+        for (auto& t : later) t->setWindowScale(scale);
         if (scale != 1.0) PictureFitter::dropWaiting(pointersTo(later));
         LaterFit fit(pointersTo(later));
         const Image first = drawn(*later[0], PICTURES[0]);
