@@ -13,18 +13,21 @@ FitJobs::FitJobs(std::vector<Job> jobs, bool holdResults) : mJobs(std::move(jobs
                      [&](size_t a, size_t b) { return mJobs[a].bytes > mJobs[b].bytes; });
 }
 
-bool FitJobs::workOne()
+bool FitJobs::workOne(bool wait)
 {
     size_t i = 0;
     size_t bytes = 0;
     {
         std::unique_lock<std::mutex> lock(mMutex);
         if (mStopped || mNext >= mOrder.size()) return false;
-        const size_t turn = mNext++;
+        const size_t turn = mNext;
         i = mOrder[turn];
         bytes = mJobs[i].bytes;
         // In turn, or a thread finishing small jobs one after another would keep a large one waiting.
-        mFreed.wait(lock, [&] { return mStopped || (mStarted == turn && (mHeld == 0 || mHeld + bytes <= mBudget)); });
+        const auto mayStart = [&] { return mStarted == turn && (mHeld == 0 || mHeld + bytes <= mBudget); };
+        if (!wait && !mayStart()) return false;
+        ++mNext;
+        mFreed.wait(lock, [&] { return mStopped || mayStart(); });
         if (mStopped) return false;
         ++mStarted;
         mHeld += bytes;

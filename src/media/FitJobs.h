@@ -34,8 +34,9 @@ public:
     // The bytes of the largest picture decoded.
     size_t budget() const { return mBudget; }
 
-    // Does the next job not yet started; false when none is left or stop() was called.
-    bool workOne();
+    // Does the next job not yet started; false when none is left or stop() was called, and without wait also
+    // when the next one would have to wait for its turn or for the pixels held.
+    bool workOne(bool wait = true);
     // No job is started after this; those under way still finish.
     void stop();
 

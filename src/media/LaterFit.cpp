@@ -69,7 +69,7 @@ bool LaterFit::uploadReady()
         }
     }
     // Without a helper thread (none could start), this one does the work, a job a pass, uploaded at the next.
-    if (mHelpers.empty()) mJobs->workOne();
+    if (mHelpers.empty()) mJobs->workOne(false);
     printFailures(false);
     return mLeft == 0;
 }
