@@ -19,6 +19,7 @@ public:
     // large picture at a time, so they are not all held while the first frame is presented.
     static void dropWaiting(const std::vector<UTexture*>& pictures);
 
+private:
     // A helper thread: does jobs of a FitJobs until none is left.
     static int SDLCALL workAll(void* board);
 };
