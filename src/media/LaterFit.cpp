@@ -82,6 +82,8 @@ void LaterFit::printFailures(bool all)
 
 int SDLCALL LaterFit::work(void* jobs)
 {
+    // The frames come first: on a machine with few cores the fit only takes the time they leave.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     while (static_cast<FitJobs*>(jobs)->workOne()) {}
     return 0;
 }
