@@ -15,6 +15,10 @@ void HeapRelease::mapLargeBlocksApart()
     // large block freed, and when a decoding thread frees one early every later picture lands in the
     // threads' heaps, which give back only what is free at the top.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Fixing that threshold fixes the one for trimming the heap's top at 128 KiB too, and the graphics driver
+    // compiling its shaders then gives the top back and takes it again over and over: about a quarter more
+    // of the main thread's time in creating the renderer. The heap goes back where the game chooses instead.
+    mallopt(M_TRIM_THRESHOLD, -1);
 #endif
 }
 

@@ -4,7 +4,8 @@
 class HeapRelease {
 public:
     // Before any thread starts: every large block (a picture's pixels) is mapped on its own, so freeing it
-    // gives it back at once, on whichever thread frees it.
+    // gives it back at once, on whichever thread frees it; the rest of the heap goes back only through
+    // giveBackFree.
     static void mapLargeBlocksApart();
     static void giveBackFree();
 };

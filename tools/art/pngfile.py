@@ -13,6 +13,32 @@ def _chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
 
+def describe(path):
+    """(width, height, bit depth, colour type, interlaced, the set of row filters used) of a PNG file; the
+    filters are read only from a file that is not interlaced."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG file")
+    at, header, packed = 8, None, b""
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body[:13])
+        elif kind == b"IDAT":
+            packed += body
+        at += 12 + length
+    if header is None:
+        raise ValueError(f"{path}: no header")
+    width, height, depth, colour, _, _, interlace = header
+    if interlace:
+        return width, height, depth, colour, True, set()
+    rows = zlib.decompress(packed)
+    stride = len(rows) // height if height else 0
+    return width, height, depth, colour, False, {rows[y * stride] for y in range(height)}
+
+
 def write_rgba(path, rgba, width, height):
     """Writes 8-bit RGBA pixels, rows top to bottom, as a PNG with no filter on any row."""
     stride = width * 4
