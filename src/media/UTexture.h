@@ -133,7 +133,7 @@ public:
     bool uploadFitted(SurfacePtr pixels, bool shrunk, std::string& failure);
 
     // What fitting the picture again takes, gathered on the renderer's thread, so that another thread can
-    // decode and shrink it while frames go on drawing this texture (PictureFitter::Later).
+    // decode and shrink it while frames go on drawing this texture (LaterFit).
     struct FitOrder {
         std::string path;
         int sourceWidth = 0;
