@@ -2,11 +2,13 @@
 // fitting them one at a time gives, at every size and back at the full one, also when a picture's file has
 // gone away since loading (that picture keeps its last pixels, stretched). The same holds for pictures the
 // decoder fitted for the window it expected, whether it guessed that window right or not, and for pictures
-// whose decoded pixels were let go before the fit.
+// whose decoded pixels were let go before the fit, and for the fit after the first frame, which goes on beside
+// the frames drawn meanwhile.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "MediaSession.h"
 #include "PictureMaths.h"
 #include "SoftCanvas.h"
+#include "media/LaterFit.h"
 #include "media/PictureDecoder.h"
 #include "media/PictureFitter.h"
 #include "media/UTexture.h"
@@ -71,6 +74,36 @@ protected:
         return image;
     }
 
+    std::vector<std::unique_ptr<UTexture>> loadAt(double windowScale)
+    {
+        auto pictures = loadAll();
+        for (auto& t : pictures) t->setWindowScale(windowScale);
+        return pictures;
+    }
+
+    // Passes of the frame loop until every picture is uploaded; false if that takes far longer than it could.
+    static bool uploadAll(LaterFit& fit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fit.uploadReady()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            SDL_Delay(1);
+        }
+        return true;
+    }
+
+    void expectDrawnAlike(std::vector<std::unique_ptr<UTexture>>& got, std::vector<std::unique_ptr<UTexture>>& want)
+    {
+        for (size_t i = 0; i < std::size(PICTURES); ++i) {
+            const Image wanted = drawn(*want[i], PICTURES[i]);
+            const Image image = drawn(*got[i], PICTURES[i]);
+            ASSERT_EQ(image.width, wanted.width) << PICTURES[i].path;
+            ASSERT_EQ(image.height, wanted.height) << PICTURES[i].path;
+            EXPECT_EQ(differingPixels(image, wanted), 0u) << PICTURES[i].path;
+            EXPECT_GT(differingPixels(image, backdrop(image.width, image.height)), 0u) << PICTURES[i].path;
+        }
+    }
+
     Image drawn(UTexture& texture, const Picture& p)
     {
         canvas.clear(BACKDROP.r, BACKDROP.g, BACKDROP.b);
@@ -112,11 +145,9 @@ TEST_F(PictureFitterTest, PicturesLeftForLaterDrawWhatFittingOneByOneDraws)
     // window size), some drawn before the rest are fitted together, the others after.
     for (const double scale : {MEDIUM, 1.0, SMALL}) {
         SCOPED_TRACE(scale);
-        auto alone = loadAll();
-        auto later = loadAll();
-        for (auto& t : alone) t->setWindowScale(scale);
-        for (const double set : {MEDIUM, scale})
-            for (auto& t : later) t->setWindowScale(set);
+        auto alone = loadAt(scale);
+        auto later = loadAt(MEDIUM);
+        for (auto& t : later) t->setWindowScale(scale);
         const size_t half = std::size(PICTURES) / 2;
         for (size_t i = 0; i < std::size(PICTURES); ++i) {
             // As the game does before its first present, the small round lets the waiting pixels go first:
@@ -210,16 +241,56 @@ TEST_F(PictureFitterTest, PicturesFittedWhileDecodingDrawWhatFittingAtLoadingDra
             EXPECT_FALSE(gone.empty());
         }
         for (auto& t : ahead) t->setWindowScale(round.drawn);
-        for (size_t i = 0; i < std::size(PICTURES); ++i) {
-            const Image want = drawn(*alone[i], PICTURES[i]);
-            const Image got = drawn(*ahead[i], PICTURES[i]);
-            ASSERT_EQ(got.width, want.width) << PICTURES[i].path;
-            ASSERT_EQ(got.height, want.height) << PICTURES[i].path;
-            EXPECT_EQ(differingPixels(got, want), 0u) << PICTURES[i].path;
-            EXPECT_GT(differingPixels(got, backdrop(got.width, got.height)), 0u) << PICTURES[i].path;
-        }
+        expectDrawnAlike(ahead, alone);
         for (const auto& [path, bytes] : gone) dir.writeFile(path, bytes);
     }
+}
+
+TEST_F(PictureFitterTest, PicturesFittedLaterDrawWhatFittingOneByOneDraws)
+{
+    // As at start-up: two sizes set while loading, the waiting pixels let go where they are to be shrunk (they
+    // are decoded again on the helper threads; at scale 1 they are uploaded as they are), one picture drawn
+    // while the others are still being fitted, the rest uploaded pass by pass without being drawn.
+    for (const double scale : {SMALL, MEDIUM, 1.0}) {
+        SCOPED_TRACE(scale);
+        auto alone = loadAt(scale);
+        auto later = loadAt(MEDIUM);
+        for (auto& t : later) t->setWindowScale(scale);
+        if (scale != 1.0) PictureFitter::dropWaiting(pointersTo(later));
+        LaterFit fit(pointersTo(later));
+        const Image first = drawn(*later[0], PICTURES[0]);
+        EXPECT_EQ(differingPixels(first, drawn(*alone[0], PICTURES[0])), 0u);
+        ASSERT_TRUE(uploadAll(fit));
+        for (const auto& t : later) EXPECT_NE(t->currentUpload(), nullptr);
+        expectDrawnAlike(later, alone);
+    }
+}
+
+TEST_F(PictureFitterTest, ALaterFitStoppedHalfwayLeavesThePicturesToBeFittedWhereTheyAreDrawn)
+{
+    auto alone = loadAt(SMALL);
+    auto later = loadAt(SMALL);
+    PictureFitter::dropWaiting(pointersTo(later));
+    {
+        LaterFit fit(pointersTo(later));
+        fit.uploadReady();
+    }
+    expectDrawnAlike(later, alone);
+}
+
+TEST_F(PictureFitterTest, APictureFittedLaterWhoseFileWentAwayKeepsItsLastPixels)
+{
+    auto alone = loadAt(SMALL);
+    auto later = loadAt(SMALL);
+    expectDrawnAlike(later, alone);
+    std::filesystem::remove(dir.path("assets/rock.png"));
+    std::filesystem::remove(dir.path("assets/snowboarder.png"));
+
+    for (auto& t : alone) t->setWindowScale(MEDIUM);
+    for (auto& t : later) t->setWindowScale(MEDIUM);
+    LaterFit fit(pointersTo(later));
+    ASSERT_TRUE(uploadAll(fit));
+    expectDrawnAlike(later, alone);
 }
 
 } // namespace

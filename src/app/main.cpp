@@ -67,6 +67,12 @@ public:
         const double dt = elapsedSeconds(now, mLastUpdate);
         mGame.update(dt);
         mLastUpdate = now;
+        // Before drawing, so a picture fitted meanwhile is uploaded rather than fitted again where it is drawn.
+        if (mFitting && mGame.uploadFittedPictures()) {
+            mFitting = false;
+            // Their full-size pixels go back to the system.
+            HeapRelease::giveBackFree();
+        }
 
         // A still screen keeps the picture it presented last; redrawing it would only burn the CPU.
         const int screen = mGame.getState();
@@ -75,17 +81,17 @@ public:
             drawFrame(gRenderer, mGame);
             // Presenting the first frame brings in most of the graphics driver; the pictures it did not draw
             // are decoded again after it rather than held through it.
-            if (!mFittedAll) mGame.dropWaitingPixels();
+            if (!mFitStarted) mGame.dropWaitingPixels();
             SDL_RenderPresent(gRenderer);
             mRedraw.drawn(screen);
         }
         mRecorder.endFrame(drawn, mGame);
-        // The first frame fitted only what it drew; the other pictures are fitted while it shows, and their
-        // full-size pixels go back to the system.
-        if (drawn && !mFittedAll) {
-            mGame.fitPictures();
-            mFittedAll = true;
-            HeapRelease::giveBackFree();
+        // The first frame fitted only what it drew; the other pictures are fitted on helper threads while it
+        // shows, and uploaded a few each pass.
+        if (drawn && !mFitStarted) {
+            mGame.fitPicturesLater();
+            mFitStarted = true;
+            mFitting = true;
         }
         return {quit, drawn};
     }
@@ -95,7 +101,8 @@ private:
     SessionRecorder& mRecorder;
     Uint32 mLastUpdate;
     RedrawGate mRedraw;
-    bool mFittedAll = false;
+    bool mFitStarted = false;
+    bool mFitting = false;
 };
 
 void runGame()

@@ -13,6 +13,7 @@
 #include "game/SaveFile.h"
 #include "game/SlopeObjects.h"
 #include "media/GamepadInput.h"
+#include "media/LaterFit.h"
 #include "media/OwnedList.h"
 #include "media/PictureDecoder.h"
 #include "media/SdlPtr.h"
@@ -78,8 +79,12 @@ public:
     // The window at this scale of the design canvas, with every picture fitted to it.
     void resizeWindow(double scale);
     // Fits every picture whose window scale changed since it was last fitted, on every core. A scale set while
-    // loading is left to the first frame, which fits what it draws, and then to this.
+    // loading is left to the first frame, which fits what it draws, and then to fitPicturesLater.
     void fitPictures();
+    // The same on helper threads while frames go on: each call of uploadFittedPictures uploads what is ready,
+    // and is true once nothing is left. A size change or fitPictures meanwhile stops it.
+    void fitPicturesLater();
+    bool uploadFittedPictures();
     // Lets the decoded pixels still waiting in the pictures to be shrunk go, so fitPictures decodes them again
     // one large picture at a time: before the first present, which brings in much of the graphics driver.
     void dropWaitingPixels();
@@ -236,6 +241,7 @@ private:
     bool mKeptKnown = false;
     // While loading, a new window scale fits nothing: the first frame should wait only for what it draws.
     bool mFittingDeferred = false;
+    std::unique_ptr<LaterFit> mLaterFit;
     GamepadInput mPads;
     Fullscreen mFullscreen{SettingsFile(SETTINGS_FILE_PATH)};
 };

@@ -267,6 +267,8 @@ UGame::~UGame()
 
 void UGame::releaseResources()
 {
+    // Its uploads are the renderer's and its pictures are about to go.
+    mLaterFit.reset();
     mRenderer = nullptr;
     mPlayer.reset();
     // The slope objects only borrow their kind's picture, so it may go first.

@@ -223,7 +223,21 @@ void UGame::applyScale(double scale)
 
 void UGame::fitPictures()
 {
+    mLaterFit.reset();
     PictureFitter::fitAll(scaledPictures());
+}
+
+void UGame::fitPicturesLater()
+{
+    mLaterFit = std::make_unique<LaterFit>(scaledPictures());
+}
+
+bool UGame::uploadFittedPictures()
+{
+    if (mLaterFit == nullptr) return true;
+    if (!mLaterFit->uploadReady()) return false;
+    mLaterFit.reset();
+    return true;
 }
 
 void UGame::dropWaitingPixels()

@@ -20,9 +20,6 @@ public:
     static void dropWaiting(const std::vector<UTexture*>& pictures);
 
 private:
-    struct Job;
-    class JobBoard;
-
-    // The helper thread: does jobs of the board until none is left.
+    // A helper thread: does jobs of a FitJobs until none is left.
     static int SDLCALL workAll(void* board);
 };

@@ -129,6 +129,27 @@ public:
     SurfacePtr refitted(bool& shrunk);
     // Uploads what refitted() gave (null keeps the last upload); the renderer's thread only.
     void uploadFitted(SurfacePtr pixels, bool shrunk);
+    // The same, the message of a failed upload put in failure instead of printed; false when it failed.
+    bool uploadFitted(SurfacePtr pixels, bool shrunk, std::string& failure);
+
+    // What fitting the picture again takes, gathered on the renderer's thread, so that another thread can
+    // decode and shrink it while frames go on drawing this texture (LaterFit).
+    struct FitOrder {
+        std::string path;
+        int sourceWidth = 0;
+        int sourceHeight = 0;
+        double windowScale = 0.0;
+        bool shrinks = false;
+        PictureScaler::Fit fit;
+    };
+    // False when there is nothing another thread could do: not a stale picture from a file, or its waiting
+    // pixels (which only this texture may take) are still there.
+    bool orderRefit(FitOrder& order) const;
+    // Decodes the file and fits it as ordered, touching no texture; null when the file cannot be had again.
+    static SurfacePtr fittedByOrder(const FitOrder& order, bool& shrunk);
+    // Uploads what fittedByOrder gave while the picture still needs just that; otherwise (fitted meanwhile
+    // where it was drawn, or its fit changed) lets it go and returns true with no failure.
+    bool uploadOrdered(const FitOrder& order, SurfacePtr pixels, bool shrunk, std::string& failure);
     // Lets the waiting pixels of a picture to be shrunk go, so refitted() decodes the file again; they are not
     // held while the first frame is presented.
     void dropWaitingPixels();
@@ -160,11 +181,13 @@ private:
     SurfacePtr takeSource();
     // The file decoded again, keyed; null when it went away or changed size since loading.
     SurfacePtr decodeAgain() const;
+    static SurfacePtr decodeAgain(const std::string& path, int width, int height);
     // What the source is shrunk with for the drawn size; false at window scale 1, where nothing is shrunk.
     bool fitFor(PictureScaler::Fit& fit) const;
     // The source shrunk to its drawn size or, at scale 1 or without memory for a copy, the source itself, its
     // colour key made transparent pixels so that it uploads as it is.
     SurfacePtr fitted(SurfacePtr source, bool& shrunk) const;
+    static SurfacePtr fitted(SurfacePtr source, bool keyed, const PictureScaler::Fit* fit, bool& shrunk);
     bool upload(const SurfacePtr& pixels, bool shrunk);
     void applyModes() const;
     // Draws the call with this texture's upload, or records it in the recording handed over.

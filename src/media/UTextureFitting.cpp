@@ -21,9 +21,14 @@ SurfacePtr UTexture::takeSource()
 SurfacePtr UTexture::decodeAgain() const
 {
     if (mSource != Source::File) return nullptr;
-    SurfacePtr source(PictureDecoder::load(mPath));
+    return decodeAgain(mPath, mSourceWidth, mSourceHeight);
+}
+
+SurfacePtr UTexture::decodeAgain(const std::string& path, int width, int height)
+{
+    SurfacePtr source(PictureDecoder::load(path));
     // The file changed or went away since loading: the picture keeps its last upload.
-    if (source == nullptr || source->w != mSourceWidth || source->h != mSourceHeight) return nullptr;
+    if (source == nullptr || source->w != width || source->h != height) return nullptr;
     ColourKey::set(source.get());
     return source;
 }
@@ -64,11 +69,46 @@ SurfacePtr UTexture::refitted(bool& shrunk)
 
 void UTexture::uploadFitted(SurfacePtr pixels, bool shrunk)
 {
+    std::string failure;
+    if (!uploadFitted(std::move(pixels), shrunk, failure)) printf("%s", failure.c_str());
+}
+
+bool UTexture::uploadFitted(SurfacePtr pixels, bool shrunk, std::string& failure)
+{
     mUpload.windowScale = mWindowScale;
-    if (pixels == nullptr) return;
-    if (!upload(pixels, shrunk) && mSource == Source::File) {
-        printf("Unable to create texture from %s! SDL Error: %s\n:", mPath.c_str(), SDL_GetError());
-    }
+    if (pixels == nullptr) return true;
+    if (upload(pixels, shrunk) || mSource != Source::File) return true;
+    failure = "Unable to create texture from " + mPath + "! SDL Error: " + SDL_GetError() + "\n:";
+    return false;
+}
+
+bool UTexture::orderRefit(FitOrder& order) const
+{
+    if (!needsRefit() || mPending.pixels != nullptr) return false;
+    order.path = mPath;
+    order.sourceWidth = mSourceWidth;
+    order.sourceHeight = mSourceHeight;
+    order.windowScale = mWindowScale;
+    order.shrinks = fitFor(order.fit);
+    return true;
+}
+
+SurfacePtr UTexture::fittedByOrder(const FitOrder& order, bool& shrunk)
+{
+    shrunk = false;
+    SurfacePtr source = decodeAgain(order.path, order.sourceWidth, order.sourceHeight);
+    if (source == nullptr) return nullptr;
+    return fitted(std::move(source), true, order.shrinks ? &order.fit : nullptr, shrunk);
+}
+
+bool UTexture::uploadOrdered(const FitOrder& order, SurfacePtr pixels, bool shrunk, std::string& failure)
+{
+    PictureScaler::Fit fit;
+    const bool shrinks = fitFor(fit);
+    const bool asOrdered = mSource == Source::File && mPath == order.path && mWindowScale == order.windowScale &&
+                           shrinks == order.shrinks && (!shrinks || fit == order.fit);
+    if (!asOrdered || !isStale()) return true;
+    return uploadFitted(std::move(pixels), shrunk, failure);
 }
 
 void UTexture::dropWaitingPixels()
@@ -89,16 +129,22 @@ bool UTexture::fitFor(PictureScaler::Fit& fit) const
 
 SurfacePtr UTexture::fitted(SurfacePtr source, bool& shrunk) const
 {
-    shrunk = false;
     PictureScaler::Fit fit;
-    if (!fitFor(fit)) {
-        if (mSource == Source::File) ColourKey::intoAlpha(source.get());
+    const bool shrinks = fitFor(fit);
+    return fitted(std::move(source), mSource == Source::File, shrinks ? &fit : nullptr, shrunk);
+}
+
+SurfacePtr UTexture::fitted(SurfacePtr source, bool keyed, const PictureScaler::Fit* fit, bool& shrunk)
+{
+    shrunk = false;
+    if (fit == nullptr) {
+        if (keyed) ColourKey::intoAlpha(source.get());
         return source;
     }
-    SurfacePtr copy(PictureScaler::scale(source.get(), mSource == Source::File, fit));
+    SurfacePtr copy(PictureScaler::scale(source.get(), keyed, *fit));
     // Without memory for the copy the picture is drawn scaled, as it always could be.
     if (copy == nullptr) {
-        if (mSource == Source::File) ColourKey::intoAlpha(source.get());
+        if (keyed) ColourKey::intoAlpha(source.get());
         return source;
     }
     shrunk = true;
