@@ -13,6 +13,25 @@ FitJobs::FitJobs(std::vector<Job> jobs, bool holdResults) : mJobs(std::move(jobs
                      [&](size_t a, size_t b) { return mJobs[a].bytes > mJobs[b].bytes; });
 }
 
+std::vector<FitJobs::Job> FitJobs::jobsFor(const std::vector<UTexture*>& pictures)
+{
+    std::vector<Job> jobs;
+    std::vector<UTexture*> seen;
+    for (UTexture* picture : pictures) {
+        if (picture == nullptr || std::find(seen.begin(), seen.end(), picture) != seen.end()) continue;
+        seen.push_back(picture);
+        if (!picture->needsRefit()) {
+            picture->uploadForWindowScale();
+            continue;
+        }
+        Job job;
+        job.picture = picture;
+        job.bytes = picture->sourceBytes();
+        jobs.push_back(std::move(job));
+    }
+    return jobs;
+}
+
 bool FitJobs::workOne(bool wait)
 {
     size_t i = 0;

@@ -30,6 +30,11 @@ public:
     // uploads on a thread doing no jobs, so a picture waiting to be uploaded is not held beside the next.
     FitJobs(std::vector<Job> jobs, bool holdResults);
 
+    // A job for each picture from a file that needs fitting again, in the order given, missing pictures and
+    // repeats left out; the others (lines of text, rendered with the font only this thread may use) are
+    // fitted here and now.
+    static std::vector<Job> jobsFor(const std::vector<UTexture*>& pictures);
+
     size_t size() const { return mJobs.size(); }
     // The bytes of the largest picture decoded.
     size_t budget() const { return mBudget; }

@@ -8,23 +8,11 @@
 
 LaterFit::LaterFit(const std::vector<UTexture*>& pictures)
 {
-    std::vector<FitJobs::Job> jobs;
-    std::vector<UTexture*> seen;
-    for (UTexture* picture : pictures) {
-        if (picture == nullptr || std::find(seen.begin(), seen.end(), picture) != seen.end()) continue;
-        seen.push_back(picture);
-        if (!picture->needsRefit()) {
-            // Lines of text are rendered with the font, which only this thread may use.
-            picture->uploadForWindowScale();
-            continue;
-        }
-        FitJobs::Job job;
-        job.picture = picture;
-        job.bytes = picture->sourceBytes();
+    std::vector<FitJobs::Job> jobs = FitJobs::jobsFor(pictures);
+    for (FitJobs::Job& job : jobs) {
         // Waiting pixels are the picture's own: it takes them here, at its turn to be uploaded.
-        job.ordered = picture->orderRefit(job.order);
+        job.ordered = job.picture->orderRefit(job.order);
         job.done = !job.ordered;
-        jobs.push_back(std::move(job));
     }
     mLeft = jobs.size();
     mUploaded.assign(jobs.size(), false);

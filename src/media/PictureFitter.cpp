@@ -10,21 +10,7 @@
 
 void PictureFitter::fitAll(const std::vector<UTexture*>& pictures)
 {
-    std::vector<FitJobs::Job> jobs;
-    std::vector<UTexture*> seen;
-    for (UTexture* picture : pictures) {
-        if (picture == nullptr || std::find(seen.begin(), seen.end(), picture) != seen.end()) continue;
-        seen.push_back(picture);
-        // Lines of text are rendered with the font, which only this thread may use: they are fitted here.
-        if (picture->needsRefit()) {
-            FitJobs::Job job;
-            job.picture = picture;
-            job.bytes = picture->sourceBytes();
-            jobs.push_back(std::move(job));
-        } else {
-            picture->uploadForWindowScale();
-        }
-    }
+    std::vector<FitJobs::Job> jobs = FitJobs::jobsFor(pictures);
     if (jobs.empty()) return;
 
     FitJobs board(std::move(jobs), false);
