@@ -32,8 +32,7 @@ function(kelvara_add_sanitized_suite)
     return()
   endif()
   add_test(NAME sanitized_suite
-    COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${KELVARA_SANITIZED_BUILD} --output-on-failure --no-tests=error -j 2
-            --timeout 600)
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/sanitizers/run-suite ${CMAKE_CTEST_COMMAND} ${KELVARA_SANITIZED_BUILD})
   # No limit of its own: each sanitized test has its own, so a slow suite is not cut off as a whole and a
   # hung test is stopped with its own process group. The software renderer keeps the leak check on under
   # X: the OpenGL driver leaks from nameless frames.
