@@ -249,26 +249,52 @@ cmp -s "$WORK/sent_codes" "$WORK/got_codes" ||
   soak_fail "$(wc -l <"$WORK/got_codes") of $(wc -l <"$WORK/sent_codes") control keys arrived, or out of order"
 # Every click arrived at the pixel it was sent to, but for those sent while the window changed size. A
 # click sent just as the window shrinks or moves may land outside it, so nine in ten must arrive, each in order.
-sed -n 's/.*SDL_MOUSEBUTTONDOWN (.* button=\([0-9]*\) .* x=\(-*[0-9]*\) y=\(-*[0-9]*\))$/\1 \2 \3/p' "$events" \
-  >"$WORK/got_presses"
+# Each click that arrived is marked when the window changed size less than 100 ms before it (SDL's time
+# stamps): two size keys can take the window to another size and back while one click is sent, so the size
+# read before and after the click is the same although the click was aimed at a window that had moved away
+# under the pointer.
+awk 'function stamp(line) { sub(/.*timestamp=/, "", line); sub(/ .*/, "", line); return line + 0 }
+     /event=SDL_WINDOWEVENT_SIZE_CHANGED/ { resized = stamp($0); seen = 1; next }
+     /SDL_MOUSEBUTTONDOWN \(/ {
+       b = $0; sub(/.* button=/, "", b); sub(/ .*/, "", b)
+       x = $0; sub(/.* x=/, "", x); sub(/ .*/, "", x)
+       y = $0; sub(/.* y=/, "", y); sub(/\).*/, "", y)
+       print b, x, y, (seen && stamp($0) - resized < 100) ? 1 : 0 }' "$events" >"$WORK/got_presses"
 presses_got=$(wc -l <"$WORK/got_presses")
 [ $((presses_got * 10)) -ge $((presses_sent * 9)) ] || soak_fail "only $presses_got of $presses_sent clicks arrived"
+# The clicks sent and those that arrived are lined up in order: a click sent may be lost, a click that arrived
+# right after a size change may match none sent, and every other one must match the next click sent that it
+# can. Of the best line-up (the most matched), nine in ten clicks sent must have arrived where they were sent.
 # SDL takes the new size at once and holds a click still queued from the old size to the new window's edge.
-awk 'function edge(at, sent, size) { return at == size - 1 && sent >= size - 1 }
+matched=$(awk 'function edge(at, sent, size) { return at == size - 1 && sent >= size - 1 }
      function landed(sent, got,   s, g, k) {
        split(sent, s, " "); split(got, g, " ")
        if (s[1] != g[1]) return 0
-       if (s[2] == "?" || sent == got) return 1
+       if (s[2] == "?" || (s[2] == g[2] && s[3] == g[3])) return 1
        for (k = 1; k <= 3; ++k) {
          if ((g[2] == s[2] || edge(g[2], s[2], W[k])) && (g[3] == s[3] || edge(g[3], s[3], H[k]))) return 1
        }
        return 0
      }
+     function better(i, j, count) { if (!((i, j) in best) || best[i, j] < count) best[i, j] = count }
      BEGIN { split("700 1100 1500", W, " "); split("508 799 1090", H, " ") }
-     NR == FNR { got[++n] = $0; next }
-     i < n && landed($0, got[i + 1]) { ++i }
-     END { exit i == n ? 0 : 1 }' \
-  "$WORK/got_presses" "$WORK/sent_presses" || soak_fail "a click arrived that was not sent, or out of order"
+     NR == FNR { got[++n] = $0; loose[n] = $4; next }
+     { sent[++m] = $0 }
+     END {
+       # best[i, j]: the most matches lining up the first i clicks sent with the first j that arrived.
+       best[0, 0] = 0
+       for (i = 0; i <= m; ++i) for (j = 0; j <= n; ++j) {
+         if (!((i, j) in best)) continue
+         count = best[i, j]
+         if (i < m) better(i + 1, j, count)
+         if (j < n && loose[j + 1]) better(i, j + 1, count)
+         if (i < m && j < n && landed(sent[i + 1], got[j + 1])) better(i + 1, j + 1, count + 1)
+       }
+       print (m, n) in best ? best[m, n] : -1
+     }' "$WORK/got_presses" "$WORK/sent_presses")
+[ "$matched" -ge 0 ] || soak_fail "a click arrived that was not sent, or out of order"
+[ $((matched * 10)) -ge $((presses_sent * 9)) ] ||
+  soak_fail "only $matched of $presses_sent clicks arrived where they were sent"
 # The keys and clicks moved the game between its screens: the window was resized at least once.
 grep -q 'event=SDL_WINDOWEVENT_SIZE_CHANGED' "$events" || soak_fail "the window was never resized"
 
@@ -280,5 +306,5 @@ read -r size score c1 c2 c3 muted <<<"$(od -An -t d4 -v "$SAVE" | xargs)"
 for c in "$c1" "$c2" "$c3"; do [ "$c" -ge -128 ] && [ "$c" -le 127 ] || soak_fail "saved name byte $c"; done
 [ "$muted" -eq 0 ] || [ "$muted" -eq 1 ] || soak_fail "saved sound field $muted"
 echo "soak seed $SEED (stream $STREAM_SUM), sanitized: $SANITIZED; $keys_sent keys, $texts_sent texts," \
-  "$presses_sent presses ($presses_got arrived); screens (at seconds from the start):$visited, all in ${SECONDS} s;" \
+  "$presses_sent presses ($presses_got arrived, $matched where sent); screens (at seconds from the start):$visited, all in ${SECONDS} s;" \
   "saved size $size, high score $score"
