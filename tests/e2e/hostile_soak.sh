@@ -263,8 +263,8 @@ awk 'function stamp(line) { sub(/.*timestamp=/, "", line); sub(/ .*/, "", line);
 presses_got=$(wc -l <"$WORK/got_presses")
 [ $((presses_got * 10)) -ge $((presses_sent * 9)) ] || soak_fail "only $presses_got of $presses_sent clicks arrived"
 # The clicks sent and those that arrived are lined up in order: a click sent may be lost, a click that arrived
-# right after a size change may match none sent, and every other one must match the next click sent that it
-# can. Of the best line-up (the most matched), nine in ten clicks sent must have arrived where they were sent.
+# right after a size change may match none sent, and every other one must match a click sent, in order. Of the
+# line-up with the most matches, nine in ten clicks sent must have arrived where they were sent.
 # SDL takes the new size at once and holds a click still queued from the old size to the new window's edge.
 matched=$(awk 'function edge(at, sent, size) { return at == size - 1 && sent >= size - 1 }
      function landed(sent, got,   s, g, k) {
